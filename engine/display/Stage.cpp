@@ -1,0 +1,149 @@
+#include "engine/display/Stage.h"
+
+#include "engine/display/Clip.h"
+#include "engine/display/EnterFrameBroadcast.h"
+#include "engine/events/PointerEvent.h"
+
+namespace engine {
+
+namespace {
+Point gPointer;
+}
+
+double PointerEvent::localX() const {
+    auto* o = dynamic_cast<DisplayObject*>(currentTarget());
+    return o ? o->globalToLocal({stageX, stageY}).x : stageX;
+}
+
+double PointerEvent::localY() const {
+    auto* o = dynamic_cast<DisplayObject*>(currentTarget());
+    return o ? o->globalToLocal({stageX, stageY}).y : stageY;
+}
+
+Stage::Stage(int width, int height) : width_(width), height_(height) {}
+Stage::~Stage() = default;
+
+Point Stage::pointer() { return gPointer; }
+
+Stage::Hit Stage::hit(DisplayObject& o, Point p) {
+    if (!o.visible() || o.isMask()) return {};
+    if (o.mask() && !paintsPoint(*o.mask(), p)) return {};
+    Container* c = o.asContainer();
+    if (c) {
+        auto kids = c->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            Hit h = hit(**it, p);
+            if (!h.painted) continue;
+            DisplayObject* target = c->mouseChildren() ? h.target : nullptr;
+            if (!target && c->mouseEnabled()) target = c;
+            // Painted but nobody takes the pointer here: it passes to what lies beneath.
+            if (target) return {true, target};
+        }
+    }
+    Point local = o.globalToLocal(p);
+    if (!o.hitContent(local)) return {};
+    return {true, o.isInteractive() && o.mouseEnabled() ? &o : nullptr};
+}
+
+bool Stage::paintsPoint(const DisplayObject& o, Point p) {
+    if (!o.visible()) return false;
+    if (o.mask() && !paintsPoint(*o.mask(), p)) return false;
+    if (o.hitContent(o.globalToLocal(p))) return true;
+    if (auto* c = o.asContainer())
+        for (auto& k : c->children())
+            if (!k->isMask() && paintsPoint(*k, p)) return true;
+    return false;
+}
+
+DisplayObject* Stage::targetAt(Point p) {
+    Hit h = hit(*this, p);
+    return h.target ? h.target : this;
+}
+
+bool Stage::handCursor() const {
+    for (auto* o = pointerTarget(); o; o = o->parent())
+        if (o->buttonMode()) return true;
+    return false;
+}
+
+void Stage::updateOver(Point p) {
+    DisplayObject* now = targetAt(p);
+    auto before = over_.lock();
+    if (before.get() == now) return;
+    auto keepNow = now->shared_from_this();
+    over_ = keepNow;
+    if (before) {
+        PointerEvent out(PointerEvent::MOUSE_OUT, p.x, p.y, now);
+        before->dispatchEvent(out);
+    }
+    PointerEvent over(PointerEvent::MOUSE_OVER, p.x, p.y, before.get());
+    now->dispatchEvent(over);
+}
+
+void Stage::pointerDown(double x, double y) {
+    gPointer = {x, y};
+    updateOver(gPointer);
+    auto target = targetAt(gPointer)->shared_from_this();
+    pressed_ = target;
+    PointerEvent e(PointerEvent::MOUSE_DOWN, x, y);
+    target->dispatchEvent(e);
+}
+
+void Stage::pointerMove(double x, double y) {
+    gPointer = {x, y};
+    updateOver(gPointer);
+    auto target = targetAt(gPointer)->shared_from_this();
+    PointerEvent e(PointerEvent::MOUSE_MOVE, x, y);
+    target->dispatchEvent(e);
+}
+
+void Stage::pointerUp(double x, double y) {
+    gPointer = {x, y};
+    updateOver(gPointer);
+    auto target = targetAt(gPointer)->shared_from_this();
+    PointerEvent up(PointerEvent::MOUSE_UP, x, y);
+    target->dispatchEvent(up);
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    if (pressed && pressed == target) {
+        PointerEvent click(PointerEvent::CLICK, x, y);
+        target->dispatchEvent(click);
+    }
+}
+
+bool Stage::key(Key k, int code) {
+    KeyEvent down(KeyEvent::KEY_DOWN, k, code);
+    bool allowed = dispatchEvent(down);
+    KeyEvent up(KeyEvent::KEY_UP, k, code);
+    return dispatchEvent(up) && allowed;
+}
+
+void Stage::application(const char* type) {
+    Event e(type);
+    dispatchEvent(e);
+}
+
+void Stage::collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
+    if (auto* clip = dynamic_cast<Clip*>(&o)) out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+    if (auto* c = o.asContainer())
+        for (auto& k : c->children()) collectClips(*k, out);
+}
+
+void Stage::advanceTimelines() {
+    // Clips created while others advance show their frame 1 and move on from the next tick.
+    std::vector<std::shared_ptr<Clip>> clips;
+    collectClips(*this, clips);
+    for (auto& c : clips)
+        if (c->stage() == this) c->advancePlayhead();
+}
+
+void Stage::broadcastEnterFrame() { EnterFrameBroadcast::broadcast(); }
+
+void Stage::runFrameScripts() {
+    std::vector<std::shared_ptr<Clip>> clips;  // tree order: a parent before its children
+    collectClips(*this, clips);
+    for (auto& c : clips)
+        if (c->stage() == this) c->runPendingScript();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+
+    Point operator+(Point o) const { return {x + o.x, y + o.y}; }
+    Point operator-(Point o) const { return {x - o.x, y - o.y}; }
+    bool operator==(const Point&) const = default;
+    double length() const { return std::hypot(x, y); }
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/host/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+Runtime* gCurrent = nullptr;
+
+// Whatever a handler lets escape is logged and the tick goes on.
+template <class F>
+void guarded(const char* phase, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::write(std::string("Uncaught error in ") + phase + ": " + e.what());
+    } catch (...) {
+        Log::write(std::string("Uncaught error in ") + phase);
+    }
+}
+}  // namespace
+
+double getTimer() { return gCurrent ? gCurrent->clock().now() : 0; }
+
+Runtime::Runtime(int w, int h, double frameRate)
+    : stage_(std::make_shared<Stage>(w, h)), timers_(std::make_unique<Timers>()),
+      tweens_(std::make_unique<Tweens>()), previous_(gCurrent) {
+    stage_->setFrameRate(frameRate);
+    gCurrent = this;
+}
+
+Runtime::~Runtime() {
+    if (gCurrent == this) gCurrent = previous_;
+    stage_->removeChildren();
+}
+
+Runtime* Runtime::current() { return gCurrent; }
+
+void Runtime::queueInput(std::function<void()> input) { input_.push_back(std::move(input)); }
+
+int Runtime::addPoller(std::function<void()> poll) {
+    pollers_.push_back({nextPoller_, std::move(poll)});
+    return nextPoller_++;
+}
+
+void Runtime::removePoller(int handle) {
+    std::erase_if(pollers_, [handle](const Poller& p) { return p.handle == handle; });
+}
+
+// The order of one tick:
+//   1. queued input and application notices, in the order they came
+//   2. due timers and delayed calls (millisecond clock)
+//   3. finished network requests and extension events
+//   4. every playing clip's playhead moves on; children of the frames entered are built
+//   5. enterFrame to every listener
+//   6. scripts of the frames entered, parent before child
+//   7. tweens
+// The host renders after the tick.
+void Runtime::tick() {
+    ++frame_;
+    while (!input_.empty()) {
+        auto input = std::move(input_.front());
+        input_.pop_front();
+        guarded("input", input);
+    }
+    guarded("timers", [&] { timers_->update(clock_.now()); });
+    auto pollers = pollers_;
+    for (auto& p : pollers) guarded("network", p.poll);
+    guarded("timelines", [&] { stage_->advanceTimelines(); });
+    guarded("enterFrame", [&] { stage_->broadcastEnterFrame(); });
+    guarded("frame scripts", [&] { stage_->runFrameScripts(); });
+    guarded("tweens", [&] { tweens_->update(clock_.now()); });
+}
+
+}  // namespace engine

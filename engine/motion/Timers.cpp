@@ -1,0 +1,7 @@
+#include "engine/motion/Timers.h"
+
+namespace engine {
+
+void Timers::update(double) {}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/motion/Tweens.h"
+
+namespace engine {
+
+void Tweens::update(double) {}
+
+}  // namespace engine

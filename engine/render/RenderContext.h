@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+// What a display object needs to know while it draws its own content.
+struct RenderContext {
+    // Cache rasterised SVG art per scale (off only to measure what the cache buys).
+    bool artCache = true;
+};
+
+}  // namespace engine
