@@ -22,6 +22,7 @@ void Clip::setTimeline(std::shared_ptr<const Timeline> timeline) {
     current_ = 1;
     showFrame(1);
     scriptPending_ = true;
+    fresh_ = true;
 }
 
 int Clip::totalFrames() const { return timeline_ ? std::max(1, timeline_->totalFrames) : 1; }
@@ -69,17 +70,18 @@ void Clip::go(int frame, bool play) {
     playing_ = play;
     if (frame == current_) return;
     showFrame(frame);
-    scriptPending_ = false;
+    scriptPending_ = fresh_ = false;
     runScript();
 }
 
 void Clip::advancePlayhead() {
-    if (!playing_ || totalFrames() <= 1) return;
+    if (fresh_ || !playing_ || totalFrames() <= 1) return;
     showFrame(current_ >= totalFrames() ? 1 : current_ + 1);
     scriptPending_ = true;
 }
 
 void Clip::runPendingScript() {
+    fresh_ = false;
     if (!scriptPending_) return;
     scriptPending_ = false;
     runScript();

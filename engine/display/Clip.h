@@ -53,6 +53,7 @@ public:
     // frame entered by that move.
     void advancePlayhead();
     void runPendingScript();
+    bool hasPendingScript() const { return scriptPending_ || fresh_; }
 
 protected:
     void childRemoved(DisplayObject& child) override;
@@ -77,6 +78,7 @@ private:
     int current_ = 1;
     bool playing_ = true;
     bool scriptPending_ = false;
+    bool fresh_ = false;  // frame 1 not yet through a script phase: hold it there for one tick
     bool inScript_ = false;
     std::optional<std::pair<int, bool>> deferredGoto_;
 };

@@ -140,10 +140,19 @@ void Stage::advanceTimelines() {
 void Stage::broadcastEnterFrame() { EnterFrameBroadcast::broadcast(); }
 
 void Stage::runFrameScripts() {
-    std::vector<std::shared_ptr<Clip>> clips;  // tree order: a parent before its children
-    collectClips(*this, clips);
-    for (auto& c : clips)
-        if (c->stage() == this) c->runPendingScript();
+    // Tree order: a parent before its children. Clips that scripts add run their frame 1 script in
+    // the same phase, so they move on with everyone else next tick.
+    for (int pass = 0; pass < 16; ++pass) {
+        std::vector<std::shared_ptr<Clip>> clips;
+        collectClips(*this, clips);
+        bool ran = false;
+        for (auto& c : clips) {
+            if (c->stage() != this || !c->hasPendingScript()) continue;
+            c->runPendingScript();
+            ran = true;
+        }
+        if (!ran) return;
+    }
 }
 
 }  // namespace engine
