@@ -1,0 +1,166 @@
+#include "engine/services/Folders.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/util/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+
+namespace {
+
+void logFailure(std::string_view what, std::string_view relative, std::string_view why) {
+    Log::write("[Folders] " + std::string(what) + " " + std::string(relative) + ": " + std::string(why));
+}
+
+const char* folderName(Folder folder) {
+    switch (folder) {
+        case Folder::App: return "app";
+        case Folder::Documents: return "documents";
+        case Folder::Home: return "home";
+        case Folder::Pictures: return "pictures";
+        case Folder::Prints: return "prints";
+    }
+    return "app";
+}
+
+// A name in the same folder that no other writer of this process or another one picks.
+fs::path temporaryNameFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    return target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
+                                   std::to_string(counter++));
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+Folders::Folders(Options options) : options_(std::move(options)) {}
+
+fs::path Folders::path(Folder folder) const { return options_.root / folderName(folder); }
+
+bool Folders::writable(Folder folder) const { return folder != Folder::Documents || options_.documentsWritable; }
+
+std::optional<fs::path> Folders::resolve(Folder folder, std::string_view relative) const {
+    fs::path rel(relative);
+    bool leaves = rel.has_root_path();
+    for (const auto& part : rel)
+        if (part == "..") leaves = true;
+    if (leaves) {
+        logFailure("refused path", relative, "it leaves its folder");
+        return std::nullopt;
+    }
+    return (path(folder) / rel).lexically_normal();
+}
+
+std::optional<fs::path> Folders::resolveForWrite(Folder folder, std::string_view relative) const {
+    if (!writable(folder)) {
+        logFailure("refused write", relative, "the documents folder is not writable");
+        return std::nullopt;
+    }
+    auto normal = fs::path(relative).lexically_normal();
+    if (normal.empty() || normal == ".") {
+        logFailure("refused write", relative, "no file name");
+        return std::nullopt;
+    }
+    return resolve(folder, relative);
+}
+
+std::optional<std::string> Folders::read(Folder folder, std::string_view relative) const {
+    auto full = resolve(folder, relative);
+    if (!full) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*full, ec)) return std::nullopt;
+    std::ifstream in(*full, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in && !in.eof()) {
+        logFailure("cannot read", relative, std::strerror(errno));
+        return std::nullopt;
+    }
+    return std::move(bytes).str();
+}
+
+bool Folders::write(Folder folder, std::string_view relative, std::string_view bytes) const {
+    auto full = resolveForWrite(folder, relative);
+    if (!full) return false;
+    std::error_code ec;
+    fs::create_directories(full->parent_path(), ec);
+    if (ec) {
+        logFailure("cannot create the folder for", relative, ec.message());
+        return false;
+    }
+    fs::path temp = temporaryNameFor(*full);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logFailure("cannot write", relative, std::strerror(errno));
+        return false;
+    }
+    // fsync before the rename: after a crash the name holds the old bytes or all of the new ones.
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    std::string why = ok ? "" : std::strerror(errno);
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ::rename(temp.c_str(), full->c_str()) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        logFailure("cannot write", relative, why.empty() ? "close failed" : why);
+    }
+    return ok;
+}
+
+bool Folders::exists(Folder folder, std::string_view relative) const {
+    auto full = resolve(folder, relative);
+    std::error_code ec;
+    return full && fs::exists(*full, ec);
+}
+
+bool Folders::remove(Folder folder, std::string_view relative) const {
+    auto full = resolveForWrite(folder, relative);
+    if (!full) return false;
+    std::error_code ec;
+    auto removed = fs::remove_all(*full, ec);
+    if (ec) logFailure("cannot delete", relative, ec.message());
+    return !ec && removed > 0;
+}
+
+std::vector<std::string> Folders::list(Folder folder, std::string_view relative) const {
+    std::vector<std::string> names;
+    auto full = resolve(folder, relative);
+    if (!full) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(*full, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string Folders::freeName(Folder folder, std::string_view fileName) const {
+    fs::path name(fileName);
+    std::string stem = name.stem().string(), extension = name.extension().string();
+    std::string candidate(fileName);
+    for (int n = 2; exists(folder, candidate); ++n) candidate = stem + " " + std::to_string(n) + extension;
+    return candidate;
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "engine/services/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+
+#include "engine/util/Log.h"
+#include "engine/util/Trace.h"
+
+namespace engine {
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+std::string escaped(const std::string& text) {
+    char* out = curl_easy_escape(nullptr, text.data(), int(text.size()));
+    std::string result = out ? out : "";
+    curl_free(out);
+    return result;
+}
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+HttpClient::HttpClient(Options options) : options_(options) {
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+    if (!multi_) Log::write("[Http] cannot start the HTTP client; every request will fail");
+}
+
+HttpClient::~HttpClient() {
+    auto requests = std::move(inFlight_);
+    for (auto& [easy, request] : requests) {
+        request->callback_ = nullptr;
+        detach(*request);
+    }
+    if (multi_) curl_multi_cleanup(multi_);
+}
+
+std::string HttpClient::encodeForm(const Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += escaped(name) + "=" + escaped(value);
+    }
+    return body;
+}
+
+std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, HttpRequest::Callback callback) {
+    return start(std::make_shared<HttpRequest>("GET", url, std::move(callback)), nullptr);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::post(const std::string& url, const Fields& fields,
+                                              HttpRequest::Callback callback) {
+    std::string body = encodeForm(fields);
+    return start(std::make_shared<HttpRequest>("POST", url, std::move(callback)), &body);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::start(std::shared_ptr<HttpRequest> request, const std::string* postBody) {
+    Trace::emit("http", {{"method", request->method()}, {"url", request->url()}});
+    request->easy_ = multi_ ? curl_easy_init() : nullptr;
+    if (!request->easy_ || !configure(*request, postBody) || curl_multi_add_handle(multi_, request->easy_) != CURLM_OK) {
+        request->response_.error = "cannot start the request";
+        failedEarly_.push_back(request);
+        return request;
+    }
+    request->client_ = this;
+    inFlight_[request->easy_] = request;
+    return request;
+}
+
+bool HttpClient::configure(HttpRequest& request, const std::string* postBody) {
+    CURL* easy = request.easy_;
+    bool ok = curl_easy_setopt(easy, CURLOPT_URL, request.url().c_str()) == CURLE_OK;
+    // Answers of the services name further URLs; never let one reach a local file or another scheme.
+    ok = ok && curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request.response_.body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer_);
+    if (postBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(postBody->size()));
+        ok = ok && curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str()) == CURLE_OK;
+    }
+    return ok;
+}
+
+size_t HttpClient::pending() const {
+    auto waiting = std::count_if(failedEarly_.begin(), failedEarly_.end(),
+                                 [](const auto& request) { return request->pending(); });
+    return inFlight_.size() + size_t(waiting);
+}
+
+void HttpClient::poll() {
+    auto early = std::move(failedEarly_);
+    failedEarly_.clear();
+    for (auto& request : early) deliver(request);
+    if (!multi_ || inFlight_.empty()) return;
+
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    std::vector<std::pair<std::shared_ptr<HttpRequest>, CURLcode>> done;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+        auto it = inFlight_.find(message->easy_handle);
+        if (message->msg == CURLMSG_DONE && it != inFlight_.end()) done.emplace_back(it->second, message->data.result);
+    }
+    // All are detached first, so that a callback closing another finished request only silences it.
+    for (auto& [request, code] : done) finish(*request, code);
+    for (auto& entry : done) deliver(entry.first);
+}
+
+void HttpClient::wait(int timeoutMs) {
+    if (multi_ && !inFlight_.empty() && failedEarly_.empty()) curl_multi_poll(multi_, nullptr, 0, timeoutMs, nullptr);
+}
+
+void HttpClient::finish(HttpRequest& request, int curlCode) {
+    long status = 0;
+    curl_easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
+    auto& response = request.response_;
+    response.status = status;
+    if (curlCode != CURLE_OK)
+        response.error = request.errorBuffer_[0] ? request.errorBuffer_ : curl_easy_strerror(CURLcode(curlCode));
+    else if (status >= 400)
+        response.error = "HTTP status " + std::to_string(status);
+    response.ok = response.error.empty();
+    detach(request);
+}
+
+void HttpClient::detach(HttpRequest& request) {
+    if (!request.easy_) return;
+    void* easy = request.easy_;
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_cleanup(easy);
+    request.easy_ = nullptr;
+    request.client_ = nullptr;
+    auto keepAlive = inFlight_.extract(easy);  // the request may be owned by this entry alone
+}
+
+void HttpClient::cancel(HttpRequest& request) { detach(request); }
+
+void HttpClient::deliver(const std::shared_ptr<HttpRequest>& request) {
+    auto callback = std::move(request->callback_);
+    request->callback_ = nullptr;
+    if (!callback) return;  // closed after it finished
+    const auto& response = request->response_;
+    Trace::emit("http-done", {{"url", request->url()}, {"ok", response.ok}});
+    if (!response.ok) Log::write("[Http] " + request->method() + " " + request->url() + " failed: " + response.error);
+    try {
+        callback(response);
+    } catch (const std::exception& e) {
+        Log::write("[Http] the handler of " + request->url() + " failed: " + e.what());
+    } catch (...) {
+        Log::write("[Http] the handler of " + request->url() + " failed");
+    }
+}
+
+}  // namespace engine

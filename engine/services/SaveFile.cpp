@@ -1,0 +1,32 @@
+#include "engine/services/SaveFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Folders.h"
+#include "engine/services/PictureCodec.h"
+#include "engine/util/Log.h"
+#include "engine/util/Trace.h"
+
+namespace engine {
+
+std::string SaveFile::fileNameOf(std::string_view suggestedName) {
+    auto slash = suggestedName.find_last_of("/\\");
+    std::string name(slash == std::string_view::npos ? suggestedName : suggestedName.substr(slash + 1));
+    return name.empty() || name == "." || name == ".." ? DEFAULT_NAME : name;
+}
+
+std::optional<std::filesystem::path> SaveFile::save(std::string_view bytes, std::string_view suggestedName) const {
+    std::string name = folders_.freeName(Folder::Pictures, fileNameOf(suggestedName));
+    if (!folders_.write(Folder::Pictures, name, bytes)) {
+        Log::write("[SaveFile] could not save " + name);
+        return std::nullopt;
+    }
+    auto path = folders_.path(Folder::Pictures) / name;
+    auto size = PictureCodec::jpegSize(bytes);
+    Trace::emit("saved", {{"path", path.string()},
+                          {"width", size ? nlohmann::json(size->width) : nlohmann::json()},
+                          {"height", size ? nlohmann::json(size->height) : nlohmann::json()}});
+    return path;
+}
+
+}  // namespace engine

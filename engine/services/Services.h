@@ -1,0 +1,54 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/services/Device.h"
+#include "engine/services/Folders.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/NetworkMonitor.h"
+#include "engine/services/PrintJob.h"
+#include "engine/services/SaveFile.h"
+#include "engine/services/SoundLibrary.h"
+#include "engine/services/Storage.h"
+
+namespace engine {
+
+// One of each platform service, wired from the run's options: the folders under the data root
+// (documents writable as the device says), the stores in app/stores.sqlite, sound through SDL2_mixer
+// or silently, both traced.
+class Services {
+public:
+    struct Options {
+        std::filesystem::path dataDir;
+        std::filesystem::path soundsDir;
+        nlohmann::json device = nlohmann::json::object();  // the settings' `device` profile
+        bool audio = false;  // true: play through the audio device (window host)
+        HttpClient::Options http;
+    };
+
+    explicit Services(const Options& options);
+
+    Device& device() { return device_; }
+    Folders& folders() { return folders_; }
+    Storage& storage() { return storage_; }
+    HttpClient& http() { return http_; }
+    NetworkMonitor& network() { return network_; }
+    SoundLibrary& sound() { return sound_; }
+    const SaveFile& saveFile() const { return saveFile_; }
+    // A print job on the device's printer.
+    std::unique_ptr<PrintJob> newPrintJob(PrintJob::Options options = {}) const;
+
+private:
+    Device device_;
+    Folders folders_;
+    Storage storage_;
+    HttpClient http_;
+    NetworkMonitor network_;
+    SoundLibrary sound_;
+    SaveFile saveFile_;
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "TempFolder.h"
+#include "TraceRecorder.h"
+#include "engine/display/Container.h"
+#include "engine/display/Shape.h"
+#include "engine/services/Folders.h"
+#include "engine/services/PrintJob.h"
+#include "engine/util/Log.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+
+int count(const std::string& text, const std::regex& pattern) {
+    return int(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), std::sregex_iterator()));
+}
+
+int pageCount(const std::string& pdf) { return count(pdf, std::regex("/Type\\s*/Page[^s]")); }
+int imageCount(const std::string& pdf) { return count(pdf, std::regex("/Subtype\\s*/Image")); }
+
+class PrintJobTest : public ::testing::Test {
+protected:
+    PrintJobTest() {
+        auto shape = std::make_shared<Shape>();
+        shape->graphics().beginFill(0xFF66CC);
+        shape->graphics().drawRect(0, 0, 1280, 768);
+        shape->graphics().endFill();
+        scene->addChild(shape);
+    }
+
+    std::string printed(const std::string& name) { return folders.read(Folder::Prints, name).value_or(""); }
+
+    TempFolder temp;
+    Folders folders{{temp.path()}};
+    TraceRecorder trace;
+    LogCapture log;
+    std::shared_ptr<Container> scene = std::make_shared<Container>();
+    const Rectangle area{0, 0, 700, 550};
+};
+
+TEST_F(PrintJobTest, EveryPageLandsInOnePdf) {
+    PrintJob job(folders);
+    ASSERT_TRUE(job.start());
+    double scale = job.pageWidth() / 1280;
+    EXPECT_TRUE(job.addPage(*scene, area, scale));
+    EXPECT_TRUE(job.addPage(Container(), area, scale));  // a page with nothing to draw
+    EXPECT_TRUE(job.addPage(*scene, {100, 100, 300, 200}, 1));
+    EXPECT_EQ(job.pages(), 3);
+    auto path = job.send();
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, folders.path(Folder::Prints) / "print.pdf");
+    std::string pdf = printed("print.pdf");
+    EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
+    EXPECT_EQ(pageCount(pdf), 3);
+    EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.28 841.89 ]"), std::string::npos);
+    EXPECT_EQ(trace.of("printed"), (std::vector<json>{{{"path", path->string()}, {"pages", 3}}}));
+}
+
+TEST_F(PrintJobTest, ABitmapPageIsAnImageAndAVectorPageIsNot) {
+    PrintJob vector(folders, {.name = "vector"}), bitmap(folders, {.name = "bitmap", .bitmapDpi = 72});
+    ASSERT_TRUE(vector.start() && bitmap.start());
+    ASSERT_TRUE(vector.addPage(*scene, area, 0.5));
+    ASSERT_TRUE(bitmap.addPage(*scene, area, 0.5, /*asBitmap=*/true));
+    ASSERT_TRUE(vector.send() && bitmap.send());
+    EXPECT_EQ(imageCount(printed("vector.pdf")), 0);
+    EXPECT_EQ(imageCount(printed("bitmap.pdf")), 1);
+    EXPECT_EQ(pageCount(printed("bitmap.pdf")), 1);
+}
+
+TEST_F(PrintJobTest, ALaterJobNeverReplacesAnEarlierPrint) {
+    for (int i = 0; i < 2; ++i) {
+        PrintJob job(folders);
+        ASSERT_TRUE(job.start());
+        job.addPage(*scene, area, 1);
+        ASSERT_TRUE(job.send());
+    }
+    EXPECT_EQ(folders.list(Folder::Prints), (std::vector<std::string>{"print 2.pdf", "print.pdf"}));
+}
+
+TEST_F(PrintJobTest, WithoutAPrinterTheJobNeverStarts) {
+    PrintJob job(folders, {.printer = "none"});
+    EXPECT_FALSE(job.start());
+    EXPECT_TRUE(log.contains("[PrintJob] no printer"));
+    EXPECT_FALSE(job.addPage(*scene, area, 1));
+    EXPECT_EQ(job.send(), std::nullopt);
+    EXPECT_TRUE(folders.list(Folder::Prints).empty());
+    EXPECT_TRUE(trace.of("printed").empty());
+}
+
+TEST_F(PrintJobTest, NothingToPrintIsAFailure) {
+    PrintJob job(folders);
+    ASSERT_TRUE(job.start());
+    EXPECT_FALSE(job.addPage(*scene, {0, 0, 0, 100}, 1));
+    EXPECT_FALSE(job.addPage(*scene, area, 0));
+    EXPECT_EQ(job.send(), std::nullopt);
+    EXPECT_TRUE(log.contains("[PrintJob] send: no page to print"));
+    EXPECT_FALSE(job.send());  // a sent job is over
+    EXPECT_TRUE(folders.list(Folder::Prints).empty());
+}
+
+}  // namespace
