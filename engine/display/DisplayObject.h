@@ -49,11 +49,12 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
 
-    // Size of the bounds in the parent's space; setting one changes the scale to match.
-    double width() const;
-    double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    // Size of the bounds in the parent's space; setting one changes the scale to match (a text
+    // field changes its box instead).
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     // The transform into the parent's space; setting it takes position, scale and rotation from it.
     Matrix matrix() const { return Matrix::compose(x_, y_, scaleX_, scaleY_, rotation_); }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/text/StyleSheet.h"
@@ -29,10 +30,10 @@ public:
     ~TextField() override;
 
     // The field box, set directly (not through the scale). With autoSize the box follows the text.
-    double width() const;
-    double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    double width() const override;
+    double height() const override;
+    void setWidth(double w) override;
+    void setHeight(double h) override;
 
     // Plain text; setting it gives every character the default format.
     const std::string& text() const { return content_.text(); }
@@ -47,10 +48,14 @@ public:
     const TextFormat& defaultTextFormat() const { return defaultFormat_; }
     void setDefaultTextFormat(const TextFormat& format);
     // Lays the set fields of `format` over the characters [begin, end). begin -1: the whole text;
-    // end -1: up to the end. An align or leading applies to the whole paragraphs touched.
+    // end -1 with a begin: the one character at begin. An align or leading applies to the whole
+    // paragraphs touched.
     void setTextFormat(const TextFormat& format, int begin = -1, int end = -1);
-    // The fields shared by every character of [begin, end) (same defaults as setTextFormat).
+    // The fields shared by every character of [begin, end) (ranges as for setTextFormat).
     TextFormat getTextFormat(int begin = -1, int end = -1) const;
+    // The colour of the default format; setting it colours the whole text and the default format.
+    std::uint32_t textColor() const;
+    void setTextColor(std::uint32_t color);
 
     // Replaces the characters [begin, end) with `text` in the default format.
     void replaceText(int begin, int end, const std::string& text);
@@ -114,10 +119,15 @@ public:
 
 private:
     const TextLayout& layout() const;
-    void contentChanged();
+    void contentChanged() { ++version_; }
+    TextFormat resolvedDefault() const { return TextFormat::defaults().overlaid(defaultFormat_); }
+    // The character range [begin, end) that the -1 conventions of setTextFormat give.
+    std::pair<int, int> range(int begin, int end) const;
+    double areaWidth() const;
     Rectangle box() const;
     double scrollOffset() const;
-    int clampIndex(int i) const;
+    double visibleTextHeight() const;
+    void parseHtml();
 
     StyledText content_;
     TextFormat defaultFormat_;
@@ -129,6 +139,7 @@ private:
     bool border_ = false, background_ = false;
     std::uint32_t borderColor_ = 0x000000, backgroundColor_ = 0xFFFFFF;
     int scrollV_ = 1;
+    unsigned long version_ = 1;  // changes with the text and its formats
     mutable TextLayout layout_;
 };
 
