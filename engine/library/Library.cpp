@@ -1,0 +1,160 @@
+#include "engine/library/Library.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/library/ClassRegistry.h"
+#include "engine/library/ClipSymbol.h"
+#include "engine/library/SymbolReader.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The libraries alive, oldest first.
+std::vector<Library*>& liveLibraries() {
+    static std::vector<Library*> list;
+    return list;
+}
+
+std::vector<fs::path> symbolFiles(const fs::path& dir, std::error_code& ec) {
+    std::vector<fs::path> files;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::follow_directory_symlink, ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+enum Mark { Unvisited = 0, OnPath, Done };
+
+}  // namespace
+
+Library::Library(const fs::path& symbolsDir, const fs::path& artDir) {
+    liveLibraries().push_back(this);
+    readAll(symbolsDir, artDir);
+    linkClips();
+}
+
+Library::~Library() { std::erase(liveLibraries(), this); }
+
+Library* Library::current() { return liveLibraries().empty() ? nullptr : liveLibraries().back(); }
+
+void Library::report(const std::string& line) {
+    Log::write(line);
+    problems_.push_back(line);
+}
+
+void Library::readAll(const fs::path& symbolsDir, const fs::path& artDir) {
+    std::error_code ec;
+    if (!fs::is_directory(symbolsDir, ec)) return report("Library: symbol folder " + symbolsDir.string() + " not found");
+    auto files = symbolFiles(symbolsDir, ec);
+    if (ec) report("Library: symbol folder " + symbolsDir.string() + " cannot be listed: " + ec.message());
+    SymbolReader reader(artDir.string(), [this](const std::string& line) { report(line); });
+    for (const auto& file : files) reader.readFile(file);
+    all_ = reader.all();
+    index(reader.named());
+}
+
+void Library::index(const std::vector<SymbolPtr>& named) {
+    for (const auto& s : named) {
+        auto [it, added] = byName_.emplace(s->name(), s);
+        if (!added) {
+            report("Library: " + s->file() + ": symbol \"" + s->name() + "\" is defined again (first in " +
+                   it->second->file() + "); the first is kept");
+            continue;
+        }
+        if (auto* clip = dynamic_cast<ClipSymbol*>(s.get()); clip && !clip->className().empty())
+            byClass_.emplace(clip->className(), s);
+    }
+}
+
+void Library::linkClips() {
+    auto find = [this](const std::string& name) -> SymbolPtr {
+        auto it = byName_.find(name);
+        return it == byName_.end() ? nullptr : it->second;
+    };
+    auto sink = [this](const std::string& line) { report(line); };
+    for (auto& s : all_)
+        if (auto* clip = dynamic_cast<ClipSymbol*>(s.get())) clip->resolve(find, sink);
+    std::map<const Symbol*, int> marks;
+    std::vector<const Symbol*> path;
+    for (auto& s : all_)
+        if (auto* clip = dynamic_cast<ClipSymbol*>(s.get()); clip && marks[clip] == Unvisited)
+            cutCycles(*clip, marks, path);
+    for (auto& s : all_)
+        if (auto* clip = dynamic_cast<ClipSymbol*>(s.get())) clip->build();
+}
+
+// Depth first over the children; a child that leads back to a clip on the path is cut off and
+// shows an empty clip, so that no instance contains itself.
+void Library::cutCycles(ClipSymbol& clip, std::map<const Symbol*, int>& marks, std::vector<const Symbol*>& path) {
+    marks[&clip] = OnPath;
+    path.push_back(&clip);
+    for (auto& child : clip.children()) {
+        auto* inner = dynamic_cast<ClipSymbol*>(child.target.lock().get());
+        if (!inner) continue;
+        if (marks[inner] == OnPath) {
+            std::string cycle;
+            for (auto it = std::find(path.begin(), path.end(), inner); it != path.end(); ++it)
+                cycle += "\"" + (*it)->name() + "\" > ";
+            report("Library: " + clip.file() + ": symbol cycle " + cycle + "\"" + inner->name() + "\"; " +
+                   child.label + " of \"" + clip.name() + "\" shows an empty clip");
+            child.target.reset();
+        } else if (marks[inner] == Unvisited) {
+            cutCycles(*inner, marks, path);
+        }
+    }
+    path.pop_back();
+    marks[&clip] = Done;
+}
+
+bool Library::has(const std::string& name) const {
+    return byName_.count(name) || byClass_.count(name) || ClassRegistry::has(name);
+}
+
+DisplayObjectPtr Library::create(const std::string& name) const {
+    if (auto it = byName_.find(name); it != byName_.end()) return Symbol::instantiate(*it->second);
+    if (auto it = byClass_.find(name); it != byClass_.end()) return Symbol::instantiate(*it->second);
+    if (ClassRegistry::has(name)) return createUnlinkedClass(name);
+    if (reportedUnknown_.insert(name).second)
+        Log::write("Library: unknown symbol \"" + name + "\"; an empty clip stands in");
+    return Symbol::placeholder(name);
+}
+
+DisplayObjectPtr Library::createUnlinkedClass(const std::string& className) const {
+    static const auto kEmpty = std::make_shared<const Timeline>();
+    try {
+        auto clip = ClassRegistry::make(className);
+        if (!clip) {
+            Log::write("Library: class " + className + " made nothing; an empty clip stands in");
+            return Symbol::placeholder(className);
+        }
+        clip->setSymbolName(className);
+        clip->setTimeline(kEmpty);
+        clip->initialize();
+        return clip;
+    } catch (const std::exception& e) {
+        Log::write("Library: making class " + className + " failed: " + e.what());
+    } catch (...) {
+        Log::write("Library: making class " + className + " failed");
+    }
+    return Symbol::placeholder(className);
+}
+
+std::vector<std::string> Library::symbolNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, symbol] : byName_) names.push_back(name);
+    return names;
+}
+
+std::vector<std::string> Library::check() const {
+    std::vector<std::string> problems = problems_;
+    for (const auto& s : all_) s->checkArt(problems);
+    return problems;
+}
+
+}  // namespace engine

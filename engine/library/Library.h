@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/library/Symbol.h"
+
+namespace engine {
+
+class ClipSymbol;
+
+// The symbol library: every symbol of the symbol files (*.json under a folder and its
+// sub-folders, read in path order), with the art they use under an art folder. Instances are
+// made by symbol name or by the name of the class a clip is linked to, or by the name of a
+// registered class that has no symbol at all. Whatever cannot be made is logged and replaced by
+// an empty clip: a missing or malformed file, an unknown name, a reference to a symbol that
+// contains itself.
+class Library {
+public:
+    Library(const std::filesystem::path& symbolsDir, const std::filesystem::path& artDir);
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+
+    // The library created last and still alive, or null (for code that makes instances by class
+    // name far from where the library is kept).
+    static Library* current();
+
+    // True for a symbol name, a class that a symbol is linked to, or a registered class.
+    bool has(const std::string& name) const;
+    // A new instance by symbol name, else by linked class name (the first symbol linked to it),
+    // else by registered class (empty timeline); clips get their timeline, then initialize().
+    // Never null: an unknown name is logged once and gives an empty clip.
+    DisplayObjectPtr create(const std::string& name) const;
+    template <class T>
+    std::shared_ptr<T> create(const std::string& name) const {
+        return std::dynamic_pointer_cast<T>(create(name));
+    }
+
+    std::vector<std::string> symbolNames() const;
+    // The problems found while loading (each was logged once), then every art reference that does
+    // not open: a missing or malformed SVG file, an element id it does not have.
+    std::vector<std::string> check() const;
+
+private:
+    void readAll(const std::filesystem::path& symbolsDir, const std::filesystem::path& artDir);
+    void index(const std::vector<SymbolPtr>& named);
+    void linkClips();
+    void cutCycles(ClipSymbol& clip, std::map<const Symbol*, int>& marks, std::vector<const Symbol*>& path);
+    void report(const std::string& line);
+    DisplayObjectPtr createUnlinkedClass(const std::string& className) const;
+
+    std::vector<SymbolPtr> all_;                 // every symbol, those defined in place included
+    std::map<std::string, SymbolPtr> byName_;
+    std::map<std::string, SymbolPtr> byClass_;
+    std::vector<std::string> problems_;
+    mutable std::set<std::string> reportedUnknown_;
+};
+
+}  // namespace engine
