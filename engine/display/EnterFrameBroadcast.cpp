@@ -7,8 +7,9 @@
 namespace engine {
 
 std::vector<DisplayObject*>& EnterFrameBroadcast::members() {
-    static std::vector<DisplayObject*> list;
-    return list;
+    // Never destroyed: objects that live in statics leave it during exit.
+    static auto* list = new std::vector<DisplayObject*>;
+    return *list;
 }
 
 void EnterFrameBroadcast::join(DisplayObject* o) {

@@ -5,8 +5,8 @@
 namespace engine {
 
 std::vector<Log::Entry>& Log::sinks() {
-    static std::vector<Entry> list;
-    return list;
+    static auto* list = new std::vector<Entry>;  // never destroyed: statics may log during exit
+    return *list;
 }
 
 void Log::write(std::string_view line) {

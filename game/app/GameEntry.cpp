@@ -1,0 +1,54 @@
+#include "game/app/GameEntry.h"
+
+#include <memory>
+
+#include "engine/host/Settings.h"
+#include "engine/library/ClassRegistry.h"
+#include "engine/library/Library.h"
+#include "game/app/Platform.h"
+#include "game/app/RootScene.h"
+#include "game/ui/MoreGamesLink.h"
+#include "game/ui/SoundToggle.h"
+#include "game/ui/UIGamePage1.h"
+#include "game/ui/UIGamePage2.h"
+#include "game/ui/UIGamePage3.h"
+#include "game/ui/UIShowPage.h"
+#include "game/ui/UIStartPage.h"
+#include "game/ui/UITransitionPage.h"
+#include "game/ui/元件331_14.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+void add(const char* name) {
+    engine::ClassRegistry::add(name, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+void registerClasses() {
+    add<RootScene>("RootScene");
+    add<UIStartPage>("UIStartPage");
+    add<UITransitionPage>("UITransitionPage");
+    add<UIGamePage1>("UIGamePage1");
+    add<UIGamePage2>("UIGamePage2");
+    add<UIGamePage3>("UIGamePage3");
+    add<UIShowPage>("UIShowPage");
+    add<元件331_14>("元件331_14");
+    add<MoreGamesLink>("MoreGamesLink");
+    engine::ClassRegistry::add("MusicToggle", [] { return std::make_shared<SoundToggle>(SoundToggle::Kind::Music); });
+    engine::ClassRegistry::add("EffectsToggle", [] { return std::make_shared<SoundToggle>(SoundToggle::Kind::Effects); });
+}
+
+engine::ClipPtr createRootScene(const engine::GameContext& context) {
+    Platform::install(&context.services);
+    RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
+                          context.settings.get<std::string>("services.gameKey")});
+    registerClasses();
+    static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    return library.create<engine::Clip>("RootScene");
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/app/LeaveUi.h"
+
+namespace game {
+
+LeaveUi::LeaveUi(engine::Stage&, engine::Container&) {}
+
+}  // namespace game

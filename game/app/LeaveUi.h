@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/display/Container.h"
+#include "engine/display/Stage.h"
+
+namespace game {
+
+// The leave-and-resume dialog. This first form never opens a panel.
+class LeaveUi {
+public:
+    LeaveUi(engine::Stage& stage, engine::Container& root);
+
+    bool resumeOn = false;
+    bool backgroundMode = false;
+};
+
+}  // namespace game

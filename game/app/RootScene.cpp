@@ -1,0 +1,227 @@
+#include "game/app/RootScene.h"
+
+#include <cmath>
+#include <exception>
+
+#include "engine/display/Stage.h"
+#include "engine/services/Services.h"
+#include "engine/util/Log.h"
+#include "engine/util/NumberText.h"
+#include "game/app/BootUp.h"
+#include "game/app/Platform.h"
+#include "game/orvalo/OrValo.h"
+#include "game/utils/SoundPlayControl.h"
+
+namespace game {
+
+using engine::Event;
+using orvalo::OrValo;
+
+namespace {
+RootScene* gCurrent = nullptr;
+GameSettings gSettings;
+}  // namespace
+
+RootScene::RootScene() { gCurrent = this; }
+
+RootScene::~RootScene() {
+    OrValo::DISPACHER.removeListenersOf(this);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+RootScene* RootScene::current() { return gCurrent; }
+void RootScene::configure(GameSettings settings) { gSettings = std::move(settings); }
+
+void RootScene::initialize() {
+    setName("root");
+    // Until the localisation engine is in, texts stay as authored.
+    locTx = [](engine::TextField&, const std::string&, int, bool, const std::string&) {};
+    addFrameScript(1, [this] { frame1(); });
+    addFrameScript(frameOfLabel("start"), [this] { frame2(); });
+}
+
+int RootScene::frameOfLabel(const std::string& label) const {
+    int f = timeline() ? timeline()->frameOf(label) : 0;
+    return f ? f : 2;
+}
+
+void RootScene::frame1() {
+    stop();
+    addChild(BootUp::init());
+    auto* stage = this->stage();
+    AdMobAsV3::Units units;
+    units.androidInterstitial = gSettings.androidInterstitial;
+    units.width = stage ? stage->stageWidth() : engine::Stage::kDefaultWidth;
+    units.height = stage ? stage->stageHeight() : engine::Stage::kDefaultHeight;
+    units.preloadInterstitial = true;
+    adMob = std::make_unique<AdMobAsV3>(*stage, units);
+    OrValo::init(*this, gSettings.gameKey);
+    orvaloInterstitial = false;
+    listenToPromotion();
+    OrValoOutClick = false;
+    if (adMob->isSupported() && !rateBox) {
+        countPlay = 0;
+        if (Platform::services().device().manufacturer().find("Android") != std::string::npos) {
+            engine::Log::write("[rating] android enabled");
+            rateBox = std::make_unique<RateBoxExample>();
+        } else {
+            rateBox = std::make_unique<RateBoxExample>("");
+            rateBox->enableInlineStoreView();
+        }
+    }
+    // Stage settings (top-left, exact fit, full screen) are the host's: it stretches the stage
+    // to the whole window.
+    addEventListener(Event::ENTER_FRAME, this, &RootScene::preloaderTick);
+    totalFrameToLoad = frameLoaded = 0;
+    percentage = 0;
+    delaycount = delaycountDefault;
+    if (auto bar = getChild<engine::Container>("bar_content")) {
+        if (auto loader = bar->getChild<engine::TextField>("Loader_txt")) loader->setText("");
+        if (auto fill = std::dynamic_pointer_cast<engine::Container>(bar->getChildByPath("loadbar.bar"))) fill->setScaleX(0);
+    }
+    interstitialSkip = 0;
+    preloaderActive = 1;
+    timerPreloader_ = std::make_unique<engine::Timer>(delaycount * 1000.0, 1);
+    timerPreloader_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::onTimerPreloader);
+    timerPreloader_->start();
+    leaveui = std::make_unique<LeaveUi>(*stage, *this);
+    setPreloaderTexts();
+    if (auto bar = getChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);
+}
+
+void RootScene::setPreloaderTexts() {
+    auto bar = getChild<engine::Container>("bar_content");
+    if (!bar) return;
+    if (auto f = bar->getChild<engine::TextField>("loading")) locTx(*f, "IDS_TR_LOADING", 1, true, "caseUp");
+    if (auto f = bar->getChild<engine::TextField>("wait")) locTx(*f, "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
+}
+
+void RootScene::onTimerPreloader(Event&) {
+    preloaderActive = 0;
+    interstitialSkip = 1;
+}
+
+void RootScene::preloaderTick(Event&) {
+    try {
+        if (!BootUp::instance || !BootUp::instance->isInit) return;
+        OrValo::initByEvent();
+        double rate = stage() ? stage()->frameRate() : 30;
+        totalFrameToLoad = int(rate * delaycount);
+        ++frameLoaded;
+        percentage = double(frameLoaded) / totalFrameToLoad;
+        int percent = int(std::floor(percentage * 100));
+        auto bar = getChild<engine::Container>("bar_content");
+        if (bar) {
+            if (auto loader = bar->getChild<engine::TextField>("Loader_txt"))
+                loader->setText(engine::NumberText::format(percent) + "%");
+            if (auto fill = bar->getChildByPath("loadbar.bar")) fill->setScaleX(percentage);
+        }
+        if (percent >= 100) {
+            removeEventListener(Event::ENTER_FRAME, this, &RootScene::preloaderTick);
+            intervalWaitLoadGame_ = std::make_unique<engine::Timer>(1000, 0);
+            intervalWaitLoadGame_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::leavePoll);
+            intervalWaitLoadGame_->start();
+        }
+    } catch (const std::exception&) {
+        // A service not ready yet: the tick runs again next frame.
+    }
+}
+
+void RootScene::leavePoll(Event&) {
+    if (interstitialSkip != 1 || (leaveui && (leaveui->resumeOn || leaveui->backgroundMode))) return;
+    preloaderActive = 0;
+    intervalWaitLoadGame_->stop();
+    play();
+}
+
+void RootScene::frame2() {
+    if (adMob && adMob->isSupported() && rateBox) {
+        if (rateBox->areRatingConditionsMet() && !rateBox->didRateCurrentVersion()) rateBox->showRatingDialog();
+        rateBox->incrementEventCounter();
+    }
+    ++countPlay;
+    stop();
+}
+
+bool RootScene::musicToggleOn() const {
+    auto toggle = std::dynamic_pointer_cast<engine::Clip>(getChildByPath("btnSounds.btnMusic"));
+    return toggle && toggle->currentFrame() == 1;
+}
+
+void RootScene::activateSound(bool activate) {
+    if (currentFrame() == 1) return;
+    if (activate) {
+        if (musicToggleOn()) SoundPlayControl::playSoundMethod(SoundPlayControl::BG, "BGM");
+    } else {
+        SoundPlayControl::stopSoundMethod(SoundPlayControl::BG);
+        SoundPlayControl::stopAll();
+    }
+}
+
+void RootScene::btnLinkHandler(engine::PointerEvent* event) {
+    if (event) event->stopPropagation();
+    if (adMob) adMob->setVisibility(false);
+    OrValo::showMoreGamesApp(*this);
+    engine::Log::write("btnLinkHandler called");
+}
+
+void RootScene::listenToPromotion() {
+    auto& d = OrValo::DISPACHER;
+    d.addEventListener(OrValo::MORE_APPS_CLICKED, this, &RootScene::orvMoreAppsClicked, false, 10);
+    d.addEventListener(OrValo::MORE_APPS_DISMISSED, this, &RootScene::orvMoreAppsDismissed, false, 10);
+    d.addEventListener(OrValo::BANNER_CLICKED, this, &RootScene::orvBannerClicked, false, 10);
+    d.addEventListener(OrValo::INTERSTITIAL_CLICKED, this, &RootScene::orvInterstitialsClicked, false, 10);
+    d.addEventListener(OrValo::INTERSTITIAL_DISMISSED, this, &RootScene::orvInterstitialsDismissed, false, 10);
+    d.addEventListener(OrValo::INTERSTITIAL_DISPLAYED, this, &RootScene::orvInterstitialsDisplayed, false, 10);
+}
+
+void RootScene::playerWentOut(Event& e) {
+    engine::Log::write(" +[EVENT]:" + e.type());
+    OrValoOutClick = true;
+    activateSound(false);
+    orvaloInterstitial = true;
+    armOnActivate();
+}
+
+void RootScene::orvMoreAppsClicked(Event& e) { playerWentOut(e); }
+void RootScene::orvBannerClicked(Event& e) { playerWentOut(e); }
+void RootScene::orvInterstitialsClicked(Event& e) { playerWentOut(e); }
+
+void RootScene::orvInterstitialsDisplayed(Event& e) {
+    engine::Log::write(" +[EVENT]:" + e.type());
+    orvaloInterstitial = true;
+    armOnActivate();
+}
+
+void RootScene::orvMoreAppsDismissed(Event& e) {
+    engine::Log::write(" +[EVENT]:" + e.type());
+    if (OrValoOutClick) {
+        activateSound(true);
+        OrValoOutClick = false;
+    }
+    if (adMob) adMob->setVisibility(true);
+}
+
+void RootScene::orvInterstitialsDismissed(Event& e) {
+    engine::Log::write(" +[EVENT]:" + e.type());
+    OrValoOutClick = false;
+    if (adMob) adMob->setVisibility(true);
+    orvaloInterstitial = false;
+}
+
+void RootScene::armOnActivate() {
+    if (onActivateArmed_ || !stage()) return;
+    onActivateArmed_ = true;
+    stage()->addEventListener(Event::ACTIVATE, this, &RootScene::orvaloOnActivate);
+}
+
+void RootScene::orvaloOnActivate(Event&) {
+    onActivateArmed_ = false;
+    if (stage()) stage()->removeEventListener(Event::ACTIVATE, this, &RootScene::orvaloOnActivate);
+    if (OrValoOutClick) {
+        if (!(leaveui && leaveui->resumeOn)) activateSound(true);
+        OrValoOutClick = false;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/display/Clip.h"
+#include "engine/display/TextField.h"
+#include "engine/events/PointerEvent.h"
+#include "engine/motion/Timer.h"
+#include "game/app/AdMobAsV3.h"
+#include "game/app/GameSettings.h"
+#include "game/app/LeaveUi.h"
+#include "game/app/RateBoxExample.h"
+
+namespace game {
+
+// The outermost timeline and owner of the run: frame 1 starts the services and runs the
+// preloader; the labelled frames "start", "game2", "game3", "game4" and "show" hold the screens.
+// Screens and clip scripts reach it through RootScene::current().
+class RootScene : public engine::Clip {
+public:
+    // The text call: field, string key, line limit, setY, case mode.
+    using LocText = std::function<void(engine::TextField&, const std::string&, int, bool, const std::string&)>;
+
+    static constexpr int delaycountDefault = 5;
+
+    RootScene();
+    ~RootScene() override;
+    static RootScene* current();
+    static void configure(GameSettings settings);
+
+    void initialize() override;
+
+    // Music back on (only while the music toggle shows "on"), or every sound off.
+    void activateSound(bool activate);
+    // Opens the more-games panel over the root scene; a pointer event that led here stops.
+    void btnLinkHandler(engine::PointerEvent* event = nullptr);
+    // Shows a labelled screen and stops there.
+    void showScreen(const std::string& label) { gotoAndStop(label); }
+
+    // Coordination flags.
+    int preloaderActive = 0;
+    bool orvaloInterstitial = false;
+    bool OrValoOutClick = false;
+    int countPlay = 0;
+    int interstitialSkip = 0;
+    // Preloader progress.
+    int totalFrameToLoad = 0;
+    int frameLoaded = 0;
+    double percentage = 0;
+    int delaycount = delaycountDefault;
+
+    LocText locTx;
+    std::unique_ptr<AdMobAsV3> adMob;
+    std::unique_ptr<RateBoxExample> rateBox;
+    std::unique_ptr<LeaveUi> leaveui;
+
+private:
+    int frameOfLabel(const std::string& label) const;
+    void frame1();
+    void frame2();
+    void preloaderTick(engine::Event&);
+    void leavePoll(engine::Event&);
+    void onTimerPreloader(engine::Event&);
+    void listenToPromotion();
+    void orvMoreAppsClicked(engine::Event& e);
+    void orvBannerClicked(engine::Event& e);
+    void orvInterstitialsClicked(engine::Event& e);
+    void orvInterstitialsDisplayed(engine::Event& e);
+    void orvMoreAppsDismissed(engine::Event& e);
+    void orvInterstitialsDismissed(engine::Event& e);
+    void playerWentOut(engine::Event& e);
+    void armOnActivate();
+    void orvaloOnActivate(engine::Event&);
+    bool musicToggleOn() const;
+    void setPreloaderTexts();
+
+    std::unique_ptr<engine::Timer> timerPreloader_;
+    std::unique_ptr<engine::Timer> intervalWaitLoadGame_;
+    bool onActivateArmed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/display/Container.h"
+#include "engine/events/EventDispatcher.h"
+
+namespace game::orvalo {
+
+// The cross-promotion client. This first form stores its key and sends nothing; no event comes.
+class OrValo {
+public:
+    static constexpr const char* MORE_APPS_CLICKED = "moreAppsClicked";
+    static constexpr const char* MORE_APPS_DISMISSED = "moreAppsDismissed";
+    static constexpr const char* BANNER_CLICKED = "bannerClicked";
+    static constexpr const char* INTERSTITIAL_CLICKED = "interstitialClicked";
+    static constexpr const char* INTERSTITIAL_DISPLAYED = "interstitialDisplayed";
+    static constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
+
+    // Where the client's events are sent.
+    static engine::EventDispatcher DISPACHER;
+
+    static void init(engine::Container& root, const std::string& gameKey);
+    static void initByEvent();
+    static void showMoreGamesApp(engine::Container& parent);
+    static const std::string& gameKey() { return gameKey_; }
+
+private:
+    static std::string gameKey_;
+};
+
+}  // namespace game::orvalo
