@@ -4,7 +4,8 @@ namespace engine {
 
 void TestHost::step(int ticks) {
     for (int i = 0; i < ticks; ++i) {
-        runtime_.clock().advance(runtime_.tickMs());
+        // From the tick count, not summed, so that tick n is at exactly n * 1000 / rate ms.
+        runtime_.clock().set(double(runtime_.frame() + 1) * 1000.0 / runtime_.stage().frameRate());
         runtime_.tick();
     }
 }

@@ -13,7 +13,8 @@ void TracedSoundBackend::trace(const char* action, const std::string& channel, c
 void TracedSoundBackend::play(const SoundPlay& sound) {
     auto& state = channels_[sound.channel];
     state = {sound.id, sound.volume};
-    trace("play", sound.channel, state);
+    Trace::emit("sound", {{"action", "play"}, {"channel", sound.channel}, {"id", sound.id}, {"volume", sound.volume},
+                          {"startMs", sound.startMs}, {"count", sound.count}});
     if (inner_) inner_->play(sound);
 }
 

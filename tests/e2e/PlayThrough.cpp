@@ -1,0 +1,70 @@
+#include "PlayThrough.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+PlayThrough PlayThrough::run(const std::string& scriptName, const std::vector<std::string>& extraArgs) {
+    static int counter = 0;
+    PlayThrough p;
+    p.folder = fs::temp_directory_path() /
+               ("glintora-e2e-" + std::to_string(getpid()) + "-" + scriptName + "-" + std::to_string(counter++));
+    fs::remove_all(p.folder);
+    fs::create_directories(p.folder / "shots");
+    std::string cmd = quoted(GLINTORA_EXECUTABLE) + " --headless --script " +
+                      quoted(std::string(GLINTORA_E2E_SCRIPTS) + "/" + scriptName) + " --shot-dir " +
+                      quoted((p.folder / "shots").string()) + " --data-dir " + quoted((p.folder / "data").string()) +
+                      " --trace " + quoted((p.folder / "trace.jsonl").string()) + " --log " +
+                      quoted((p.folder / "log.txt").string());
+    for (auto& a : extraArgs) cmd += " " + quoted(a);
+    cmd += " 2>" + quoted((p.folder / "stderr.txt").string());
+    // Library leak reports from font caches are not the game's; leave them out of the exit code.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    int status = std::system(cmd.c_str());
+    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(p.folder / "stderr.txt");
+    std::stringstream ss;
+    ss << err.rdbuf();
+    p.stderrText = ss.str();
+    std::ifstream trace(p.folder / "trace.jsonl");
+    for (std::string line; std::getline(trace, line);)
+        if (!line.empty()) p.trace.push_back(nlohmann::json::parse(line));
+    return p;
+}
+
+std::vector<nlohmann::json> PlayThrough::of(const std::string& kind) const {
+    std::vector<nlohmann::json> found;
+    for (auto& l : trace)
+        if (l["kind"] == kind) found.push_back(l);
+    return found;
+}
+
+std::vector<std::string> PlayThrough::labels() const {
+    std::vector<std::string> out;
+    for (auto& l : of("label")) out.push_back(l["label"]);
+    return out;
+}
+
+long long PlayThrough::frameOf(const std::string& kind, const nlohmann::json& fields) const {
+    for (auto& l : of(kind)) {
+        bool all = true;
+        for (auto& [k, v] : fields.items()) all = all && l.contains(k) && l[k] == v;
+        if (all) return l["frame"];
+    }
+    return -1;
+}

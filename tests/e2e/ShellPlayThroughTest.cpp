@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PlayThrough.h"
+
+namespace fs = std::filesystem;
+
+class ShellLoop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { run = new PlayThrough(PlayThrough::run("shell_loop.txt")); }
+    static void TearDownTestSuite() {
+        fs::remove_all(run->folder);
+        delete run;
+    }
+    static PlayThrough* run;
+};
+
+PlayThrough* ShellLoop::run = nullptr;
+
+TEST_F(ShellLoop, RunsToTheEndOfItsScript) {
+    EXPECT_EQ(run->exitCode, 0) << run->stderrText;
+}
+
+TEST_F(ShellLoop, ScreensComeInTheirOrder) {
+    EXPECT_EQ(run->labels(), (std::vector<std::string>{"start", "game2", "game3", "game4", "show", "start"}));
+}
+
+TEST_F(ShellLoop, StartScreenComesOnTheFirstWholeSecondPollAfterTheBarIsFull) {
+    // The bar counts 150 ticks from the tick after frame 1's script; the poll runs 30 ticks later.
+    EXPECT_EQ(run->frameOf("label", {{"label", "start"}}), 1 + 150 + 30);
+}
+
+TEST_F(ShellLoop, MusicRunsAndTheToggleStopsAndRestartsIt) {
+    auto sounds = run->of("sound");
+    std::vector<nlohmann::json> bg;
+    for (auto& s : sounds)
+        if (s["channel"] == "bg") bg.push_back(s);
+    ASSERT_GE(bg.size(), 3u);
+    EXPECT_EQ(bg.front()["action"], "play");
+    EXPECT_EQ(bg.front()["id"], "BGM");
+    EXPECT_EQ(bg.front()["frame"], run->frameOf("label", {{"label", "start"}}));
+    auto& stop = bg[bg.size() - 2];
+    auto& restart = bg.back();
+    EXPECT_EQ(stop["action"], "stop");
+    EXPECT_EQ(restart["action"], "play");
+    EXPECT_EQ(restart["startMs"], 0.0);
+}
+
+TEST_F(ShellLoop, EveryPressClicks) {
+    auto clicks = 0;
+    for (auto& s : run->of("sound")) clicks += s["action"] == "play" && s["id"] == "ClickSound";
+    EXPECT_EQ(clicks, 7);  // play, next, badge, next, badge, show, replay
+}
+
+TEST_F(ShellLoop, EveryScreenWasShot) {
+    for (auto name : {"01_preloader_wait", "03_start", "04_game2", "06_curtain_badges", "08_game3", "09_game4",
+                      "10_fade", "11_show", "12_start_again"}) {
+        auto path = run->folder / "shots" / (std::string(name) + ".png");
+        EXPECT_TRUE(fs::exists(path)) << path;
+        EXPECT_GT(fs::file_size(path), 10000u) << path;
+    }
+}
