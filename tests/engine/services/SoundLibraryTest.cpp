@@ -38,6 +38,15 @@ json line(const char* action, const char* channel, const char* id, double volume
     return {{"action", action}, {"channel", channel}, {"id", id}, {"volume", volume}};
 }
 
+// The sound lines without where each play starts and how often it repeats.
+std::vector<json> withoutPlayDetails(std::vector<json> lines) {
+    for (auto& l : lines) {
+        l.erase("startMs");
+        l.erase("count");
+    }
+    return lines;
+}
+
 class SoundLibraryTest : public ::testing::Test {
 protected:
     SoundLibraryTest() {
@@ -62,7 +71,10 @@ TEST_F(SoundLibraryTest, PlayFindsTheFileAndPassesTheSettingsOn) {
     EXPECT_EQ(plays[1].file, temp.path() / "PaoPaoSound.ogg");
     EXPECT_EQ(plays[1].startMs, 250);
     EXPECT_EQ(plays[1].count, 1000000);
-    EXPECT_EQ(trace.of("sound"), (std::vector<json>{line("play", "bg", "BGM", 1), line("play", "games", "PaoPaoSound", 0.5)}));
+    EXPECT_EQ(withoutPlayDetails(trace.of("sound")),
+              (std::vector<json>{line("play", "bg", "BGM", 1), line("play", "games", "PaoPaoSound", 0.5)}));
+    EXPECT_EQ(trace.of("sound")[1]["startMs"], 250.0);
+    EXPECT_EQ(trace.of("sound")[1]["count"], 1000000);
 }
 
 TEST_F(SoundLibraryTest, OutOfRangeSettingsAreClamped) {
@@ -99,7 +111,7 @@ TEST_F(SoundLibraryTest, AMissingSoundIsLoggedOnceAndPlaysAsSilence) {
     EXPECT_EQ(reports, 1);
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_TRUE(plays[1].file.empty());
-    EXPECT_EQ(trace.of("sound").back(), line("play", "games", "WorkDoneSound", 1));
+    EXPECT_EQ(withoutPlayDetails(trace.of("sound")).back(), line("play", "games", "WorkDoneSound", 1));
 }
 
 TEST_F(SoundLibraryTest, AnIdIsNeverAPath) {
@@ -116,7 +128,7 @@ TEST_F(SoundLibraryTest, StopAndVolumeNameTheSoundOnTheChannel) {
     library.setVolume("games", 0.25);
     library.stop("games");
     library.stop("games");
-    EXPECT_EQ(trace.of("sound"), (std::vector<json>{line("play", "games", "ClickSound", 0.8),
+    EXPECT_EQ(withoutPlayDetails(trace.of("sound")), (std::vector<json>{line("play", "games", "ClickSound", 0.8),
                                                     line("volume", "games", "ClickSound", 0.25),
                                                     line("stop", "games", "ClickSound", 0.25),
                                                     line("stop", "games", "", 0.25)}));
@@ -137,7 +149,7 @@ TEST(TracedSoundBackend, WorksWithoutAnInnerBackend) {
     TracedSoundBackend silent;
     silent.play({"games", "GoodSound", "", 0, 1, 1});
     silent.stopAll();
-    EXPECT_EQ(trace.of("sound"), (std::vector<json>{line("play", "games", "GoodSound", 1), line("stop", "games", "GoodSound", 1)}));
+    EXPECT_EQ(withoutPlayDetails(trace.of("sound")), (std::vector<json>{line("play", "games", "GoodSound", 1), line("stop", "games", "GoodSound", 1)}));
 }
 
 }  // namespace
