@@ -4,7 +4,7 @@ namespace engine {
 
 // What a display object needs to know while it draws its own content.
 struct RenderContext {
-    // Cache rasterised SVG art per scale (off only to measure what the cache buys).
+    // Draw SVG art from rasters cached per scale (off only to measure what the cache buys).
     bool artCache = true;
 };
 

@@ -17,13 +17,22 @@ class Raster;
 
 // Draws display trees with Cairo: transforms, alpha, colour transforms, blend modes, masks, filters.
 // The screen, rasters and printed pages all go through here, so what is measured is what is seen.
+//
+// The top object is drawn as it is on its own: `matrix`, `color` and `blend` take the place of its
+// own placement, alpha and colour transform, blend mode, filters, mask and visibility (so an
+// invisible tracking drawing can still be measured). Below it every object uses its own.
+// Colour transforms work per pixel on unpremultiplied colour, exact to the integer, and only where
+// the object painted. Erase removes pixels of the nearest Layer ancestor; with none, it removes
+// pixels of the raster in drawInto and draws nothing on a screen or page. Filter sizes are stage
+// pixels.
 class Renderer {
 public:
-    // Draws `object` and its subtree onto `cr` with `matrix` as the object's whole transform (its
-    // own x, y, scale and rotation are not applied again) and the colour transform over everything.
+    // Draws `object` and its subtree onto `cr` with `matrix` (followed by cr's own matrix) as the
+    // object's whole transform. Render the stage with Matrix::scaling(windowW / 1280, windowH / 768).
     static void render(cairo_t* cr, const DisplayObject& object, const Matrix& matrix = {},
                        const ColorTransform& color = {}, BlendMode blend = BlendMode::Normal);
-    // The same into a raster, optionally clipped to a rectangle in raster pixels.
+    // The same into a raster, the blend mode applied against the raster's pixels, optionally
+    // clipped to a rectangle in raster pixels.
     static void drawInto(Raster& raster, const DisplayObject& object, const Matrix& matrix,
                          const ColorTransform& color, BlendMode blend, std::optional<Rectangle> clip);
 

@@ -1,0 +1,136 @@
+#include "engine/render/SvgDocument.h"
+
+#include <librsvg/rsvg.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::map<std::string, std::shared_ptr<const SvgDocument>>& loaded() {
+    static std::map<std::string, std::shared_ptr<const SvgDocument>> docs;
+    return docs;
+}
+
+uint64_t nextSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
+std::string takeMessage(GError* error, const char* fallback) {
+    std::string message = error && error->message ? error->message : fallback;
+    if (error) g_error_free(error);
+    // librsvg messages may end in a line break; a log line must not.
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+    return message;
+}
+
+// librsvg names elements as URL fragments.
+std::string fragment(const std::string& id) { return "#" + id; }
+
+Rectangle toRectangle(const RsvgRectangle& r) { return {r.x, r.y, r.width, r.height}; }
+
+// The document's size in pixels: its width and height, else its viewBox.
+void documentSize(RsvgHandle* handle, double& w, double& h) {
+    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) return;
+    gboolean hasW = false, hasH = false, hasBox = false;
+    RsvgLength lw, lh;
+    RsvgRectangle box;
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
+    if (hasBox) {
+        w = box.width;
+        h = box.height;
+    } else {
+        w = 300;  // the CSS size of a replaced element without one
+        h = 150;
+    }
+}
+
+}  // namespace
+
+SvgDocument::SvgDocument(std::string name, RsvgHandle* handle)
+    : name_(std::move(name)), handle_(handle), serial_(nextSerial()) {
+    if (handle_) documentSize(handle_, width_, height_);
+}
+
+SvgDocument::~SvgDocument() {
+    if (handle_) g_object_unref(handle_);
+}
+
+std::shared_ptr<const SvgDocument> SvgDocument::parsed(RsvgHandle* handle, const std::string& name,
+                                                       const std::string& fault) {
+    if (!handle) Log::write("SvgDocument: cannot load " + name + ": " + fault);
+    return std::shared_ptr<const SvgDocument>(new SvgDocument(name, handle));
+}
+
+std::shared_ptr<const SvgDocument> SvgDocument::load(const std::string& path) {
+    auto& docs = loaded();
+    if (auto it = docs.find(path); it != docs.end()) return it->second;
+    RsvgHandle* handle = nullptr;
+    std::string fault;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        fault = "no such file";
+    } else {
+        GError* error = nullptr;
+        handle = rsvg_handle_new_from_file(path.c_str(), &error);
+        if (!handle) fault = takeMessage(error, "not an SVG document");
+        else if (error) g_error_free(error);
+    }
+    auto doc = parsed(handle, path, fault);
+    docs.emplace(path, doc);
+    return doc;
+}
+
+std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view svg, const std::string& name) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    std::string fault;
+    if (!handle) fault = takeMessage(error, "not an SVG document");
+    else if (error) g_error_free(error);
+    return parsed(handle, name, fault);
+}
+
+void SvgDocument::clearLoaded() { loaded().clear(); }
+
+bool SvgDocument::hasElement(const std::string& id) const {
+    if (!handle_) return false;
+    return id.empty() || rsvg_handle_has_sub(handle_, fragment(id).c_str());
+}
+
+std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id) const {
+    if (!handle_) return std::nullopt;
+    if (!hasElement(id)) {
+        if (reportedMissing_.insert(id).second) Log::write("SvgDocument: " + name_ + " has no element #" + id);
+        return std::nullopt;
+    }
+    RsvgRectangle viewport{0, 0, width_, height_}, ink, logical;
+    GError* error = nullptr;
+    std::string ref = fragment(id);
+    if (!rsvg_handle_get_geometry_for_layer(handle_, id.empty() ? nullptr : ref.c_str(), &viewport, &ink, &logical,
+                                            &error)) {
+        std::string what = takeMessage(error, "no geometry");
+        if (reportedMissing_.insert(id).second)
+            Log::write("SvgDocument: cannot measure " + (id.empty() ? name_ : name_ + "#" + id) + ": " + what);
+        return std::nullopt;
+    }
+    return Geometry{toRectangle(ink), toRectangle(logical)};
+}
+
+void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
+    if (!handle_) return;
+    RsvgRectangle viewport{0, 0, width_, height_};
+    GError* error = nullptr;
+    std::string ref = fragment(id);
+    bool drawn = id.empty() ? rsvg_handle_render_document(handle_, cr, &viewport, &error)
+                            : rsvg_handle_render_layer(handle_, cr, ref.c_str(), &viewport, &error);
+    // Drawing faults repeat every frame; the element was already checked when the art was made.
+    if (!drawn && error) g_error_free(error);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/geom/Rectangle.h"
+
+typedef struct _RsvgHandle RsvgHandle;
+
+namespace engine {
+
+// A parsed SVG file (librsvg). Files are loaded once per path and shared; a missing or malformed
+// file writes one debug-log line naming it and the fault, and gives a document that shows nothing.
+// Element ids are given without the leading '#'; "" means the whole document.
+class SvgDocument {
+public:
+    struct Geometry {
+        Rectangle ink;      // painted bounds, strokes included
+        Rectangle logical;  // bounds of the shapes without their strokes
+    };
+
+    // The shared document for a path (loaded on first use; failures are kept and not retried).
+    static std::shared_ptr<const SvgDocument> load(const std::string& path);
+    // A document parsed from text (not shared); `name` appears in log lines.
+    static std::shared_ptr<const SvgDocument> fromData(std::string_view svg, const std::string& name);
+    // Forgets the shared documents (tests; assets changed on disk).
+    static void clearLoaded();
+
+    ~SvgDocument();
+    SvgDocument(const SvgDocument&) = delete;
+    SvgDocument& operator=(const SvgDocument&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool ok() const { return handle_ != nullptr; }
+    // A number unique to this document for as long as the process runs (cache keys).
+    uint64_t serial() const { return serial_; }
+    // The document's size in document units (its width/height or viewBox).
+    double width() const { return width_; }
+    double height() const { return height_; }
+
+    bool hasElement(const std::string& id) const;
+    // Bounds in document units; none when the document failed or the element is unknown (logged
+    // once per element).
+    std::optional<Geometry> geometry(const std::string& id) const;
+    // Draws the element (or the whole document) in document units under cr's current matrix.
+    void draw(cairo_t* cr, const std::string& id) const;
+
+private:
+    SvgDocument(std::string name, RsvgHandle* handle);
+    static std::shared_ptr<const SvgDocument> parsed(RsvgHandle* handle, const std::string& name,
+                                                     const std::string& fault);
+
+    std::string name_;
+    RsvgHandle* handle_;
+    uint64_t serial_;
+    double width_ = 0, height_ = 0;
+    mutable std::set<std::string> reportedMissing_;
+};
+
+}  // namespace engine

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "Paint.h"
+#include "engine/display/Stage.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SvgArt.h"
+#include "engine/util/Log.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kShapes = paint::path("shapes.svg");
+
+// Draws with the art cache on or off.
+void drawWith(bool cache, Raster& r, const DisplayObject& o, const Matrix& m = {}) {
+    bool before = Renderer::context().artCache;
+    Renderer::context().artCache = cache;
+    r.draw(o, m);
+    Renderer::context().artCache = before;
+}
+
+}  // namespace
+
+TEST(SvgArt, AnElementSitsWhereTheDocumentPutsIt) {
+    SvgArt box(kShapes, "box");
+    ASSERT_FALSE(box.empty());
+    EXPECT_EQ(box.contentBounds(true), (Rectangle{10, 20, 30, 40}));
+    Raster r(100, 80, true, 0);
+    r.draw(box);
+    EXPECT_EQ(r.getPixel32(10, 20), 0xFFFF0000u);
+    EXPECT_EQ(r.getPixel32(39, 59), 0xFFFF0000u);
+    EXPECT_EQ(r.getPixel32(40, 40), 0u);
+    EXPECT_EQ(r.getPixel32(68, 40), 0u) << "the ring is another element";
+}
+
+TEST(SvgArt, ElementBoundsWithAndWithoutStrokesFollowTheChosenOrigin) {
+    SvgArt inPlace(kShapes, "ring");
+    EXPECT_EQ(inPlace.contentBounds(true), (Rectangle{66, 26, 28, 28})) << "the group's translate counts";
+    EXPECT_EQ(inPlace.contentBounds(false), (Rectangle{68, 28, 24, 24}));
+
+    SvgArt atCorner(kShapes, "ring", SvgOrigin::ElementTopLeft);
+    EXPECT_EQ(atCorner.contentBounds(true), (Rectangle{0, 0, 28, 28}));
+    EXPECT_EQ(atCorner.contentBounds(false), (Rectangle{2, 2, 24, 24}));
+    Raster r(30, 30, true, 0);
+    r.draw(atCorner);
+    EXPECT_EQ(r.getPixel32(2, 14), 0xFF0000FFu) << "on the stroke";
+    EXPECT_EQ(r.getPixel32(14, 14), 0u) << "the ring's hole";
+}
+
+TEST(SvgArt, AWholeFileShowsEveryElement) {
+    SvgArt all(kShapes);
+    EXPECT_EQ(all.contentBounds(true), (Rectangle{10, 20, 84, 40}));
+    Raster r(100, 80, true, 0);
+    r.draw(all);
+    EXPECT_EQ(r.getPixel32(20, 30), 0xFFFF0000u);
+    EXPECT_EQ(r.getPixel32(67, 40), 0xFF0000FFu);
+}
+
+TEST(SvgArt, DocumentsAreLoadedOncePerPath) {
+    SvgArt a(kShapes, "box"), b(kShapes, "ring");
+    EXPECT_EQ(a.document(), b.document());
+    EXPECT_EQ(a.document(), SvgDocument::load(kShapes));
+}
+
+TEST(SvgArtCache, TheSecondDrawReusesTheRaster) {
+    auto& cache = ArtCache::shared();
+    cache.clear();
+    SvgArt ring(kShapes, "ring");
+    Raster r(100, 80, true, 0);
+    size_t before = cache.rasterisations();
+    drawWith(true, r, ring);
+    EXPECT_EQ(cache.rasterisations(), before + 1);
+    drawWith(true, r, ring, Matrix::translation(-5, 3));
+    SvgArt again(kShapes, "ring");
+    drawWith(true, r, again);
+    EXPECT_EQ(cache.rasterisations(), before + 1) << "same element, same scale";
+    drawWith(true, r, ring, Matrix::scaling(2, 2));
+    EXPECT_EQ(cache.rasterisations(), before + 2) << "a new scale needs a new raster";
+}
+
+TEST(SvgArtCache, CachedAndVectorDrawsGiveTheSamePixels) {
+    for (Matrix m : {Matrix{}, Matrix::translation(3, 7), Matrix::scaling(1.5, 1.5), Matrix::compose(4, 2, 0.5, 0.75, 0)}) {
+        ArtCache::shared().clear();  // a raster made at a nearby scale would be resampled
+        SvgArt art(kShapes);
+        Raster cached(150, 120, true, 0), vector(150, 120, true, 0);
+        drawWith(true, cached, art, m);
+        size_t made = ArtCache::shared().rasterisations();
+        drawWith(false, vector, art, m);
+        EXPECT_EQ(ArtCache::shared().rasterisations(), made) << "the vector path does not rasterise";
+        int differing = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 150; ++x) differing += cached.getPixel32(x, y) != vector.getPixel32(x, y);
+        EXPECT_EQ(differing, 0) << "at " << m.a << " " << m.tx;
+    }
+}
+
+TEST(SvgArtCache, VectorTargetsGetTheVector) {
+    SvgArt art(kShapes, "box");
+    cairo_surface_t* page = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(page);
+    size_t made = ArtCache::shared().rasterisations();
+    Renderer::render(cr, art, Matrix::scaling(3.7, 3.7));
+    cairo_destroy(cr);
+    EXPECT_EQ(ArtCache::shared().rasterisations(), made);
+    double x, y, w, h;
+    cairo_recording_surface_ink_extents(page, &x, &y, &w, &h);
+    EXPECT_NEAR(x, 37, 0.5);
+    EXPECT_NEAR(w, 111, 0.5);
+    cairo_surface_destroy(page);
+}
+
+TEST(SvgArtCache, TheByteBudgetDropsTheLeastRecentlyUsed) {
+    auto doc = SvgDocument::load(kShapes);
+    auto ink = doc->geometry("box")->ink;
+    ArtCache cache(0);
+    ASSERT_TRUE(cache.raster(*doc, "box", {}, ink, 1, 1));
+    ASSERT_TRUE(cache.raster(*doc, "box", {}, ink, 2, 2));
+    EXPECT_EQ(cache.size(), 1u) << "over budget: only the newest stays";
+    size_t made = cache.rasterisations();
+    cache.setMaxBytes(ArtCache::kDefaultBudget);
+    cache.raster(*doc, "box", {}, ink, 1, 1);
+    EXPECT_EQ(cache.rasterisations(), made + 1) << "the dropped raster is made again";
+    cache.raster(*doc, "box", {}, ink, 2, 2);
+    cache.raster(*doc, "box", {}, ink, 1, 1);
+    EXPECT_EQ(cache.rasterisations(), made + 1);
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_GT(cache.bytes(), 0u);
+}
+
+TEST(SvgArtHit, HitsFollowThePaintedPixels) {
+    Stage stage;
+    auto ring = std::make_shared<SvgArt>(kShapes, "ring", SvgOrigin::ElementTopLeft);
+    ring->setPosition(100, 200);
+    ring->setScale(2);  // 56 x 56 on stage
+    stage.addChild(ring);
+    EXPECT_TRUE(ring->hitTestPoint(100 + 2 * 2, 200 + 2 * 14, true)) << "on the stroke";
+    EXPECT_FALSE(ring->hitTestPoint(100 + 2 * 14, 200 + 2 * 14, true)) << "in the hole, inside the bounds";
+    EXPECT_TRUE(ring->hitTestPoint(100 + 2 * 14, 200 + 2 * 14, false)) << "bounds alone do hit";
+    EXPECT_FALSE(ring->hitTestPoint(90, 200, true));
+}
+
+class SvgFaults : public ::testing::Test {
+protected:
+    void SetUp() override { SvgDocument::clearLoaded(); }
+    static void expectDrawsNothing(const SvgArt& art) {
+        EXPECT_TRUE(art.empty());
+        EXPECT_TRUE(art.contentBounds(true).isEmpty());
+        EXPECT_FALSE(art.hitContent({1, 1}));
+        Raster r(20, 20, true, 0x80402010);
+        r.draw(art);
+        EXPECT_EQ(r.getPixel32(1, 1), 0x80402010u);
+    }
+    LogCapture log;
+};
+
+TEST_F(SvgFaults, AMissingFileLogsOneLineAndShowsNothing) {
+    std::string path = paint::path("no-such-art.svg");
+    SvgArt a(path), b(path, "box");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find(path), std::string::npos);
+    EXPECT_TRUE(log.contains("no such file"));
+    expectDrawsNothing(a);
+    expectDrawsNothing(b);
+}
+
+TEST_F(SvgFaults, AMalformedFileLogsOneLineAndShowsNothing) {
+    std::string path = paint::path("malformed.svg");
+    SvgArt a(path), b(path);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("cannot load " + path + ": "), std::string::npos) << log.lines()[0];
+    EXPECT_GT(log.lines()[0].size(), ("SvgDocument: cannot load " + path + ": ").size()) << "says what is wrong";
+    expectDrawsNothing(a);
+}
+
+TEST_F(SvgFaults, AnUnknownElementLogsOnceAndShowsNothing) {
+    SvgArt a(kShapes, "nope"), b(kShapes, "nope");
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("has no element #nope"));
+    EXPECT_TRUE(log.contains(kShapes));
+    expectDrawsNothing(a);
+    EXPECT_FALSE(SvgArt(kShapes, "box").empty());
+}
