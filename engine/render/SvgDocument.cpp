@@ -35,14 +35,22 @@ std::string fragment(const std::string& id) { return "#" + id; }
 
 Rectangle toRectangle(const RsvgRectangle& r) { return {r.x, r.y, r.width, r.height}; }
 
-// The document's size in pixels: its width and height, else its viewBox.
-void documentSize(RsvgHandle* handle, double& w, double& h) {
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) return;
+// The document's size in pixels (its width and height, else its viewBox), and where its
+// viewBox starts at that size.
+void documentSize(RsvgHandle* handle, double& w, double& h, double& x, double& y) {
     gboolean hasW = false, hasH = false, hasBox = false;
     RsvgLength lw, lh;
     RsvgRectangle box;
     rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
+    bool sized = rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h);
+    if (hasBox && box.width > 0 && box.height > 0 && sized) {
+        x = box.x * w / box.width;
+        y = box.y * h / box.height;
+    }
+    if (sized) return;
     if (hasBox) {
+        x = box.x;
+        y = box.y;
         w = box.width;
         h = box.height;
     } else {
@@ -55,7 +63,7 @@ void documentSize(RsvgHandle* handle, double& w, double& h) {
 
 SvgDocument::SvgDocument(std::string name, RsvgHandle* handle)
     : name_(std::move(name)), handle_(handle), serial_(nextSerial()) {
-    if (handle_) documentSize(handle_, width_, height_);
+    if (handle_) documentSize(handle_, width_, height_, originX_, originY_);
 }
 
 SvgDocument::~SvgDocument() {
@@ -109,7 +117,7 @@ std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id
         if (reportedMissing_.insert(id).second) Log::write("SvgDocument: " + name_ + " has no element #" + id);
         return std::nullopt;
     }
-    RsvgRectangle viewport{0, 0, width_, height_}, ink, logical;
+    RsvgRectangle viewport{originX_, originY_, width_, height_}, ink, logical;
     GError* error = nullptr;
     std::string ref = fragment(id);
     if (!rsvg_handle_get_geometry_for_layer(handle_, id.empty() ? nullptr : ref.c_str(), &viewport, &ink, &logical,
@@ -124,7 +132,7 @@ std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id
 
 void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
     if (!handle_) return;
-    RsvgRectangle viewport{0, 0, width_, height_};
+    RsvgRectangle viewport{originX_, originY_, width_, height_};
     GError* error = nullptr;
     std::string ref = fragment(id);
     bool drawn = id.empty() ? rsvg_handle_render_document(handle_, cr, &viewport, &error)

@@ -60,6 +60,9 @@ private:
     RsvgHandle* handle_;
     uint64_t serial_;
     double width_ = 0, height_ = 0;
+    // Where the viewBox starts, in pixels: drawing there keeps the document's user-space origin
+    // (0, 0) at the art's origin, so art drawn around (0, 0) keeps its registration point.
+    double originX_ = 0, originY_ = 0;
     mutable std::set<std::string> reportedMissing_;
 };
 

@@ -35,6 +35,17 @@ TEST(SvgArt, AnElementSitsWhereTheDocumentPutsIt) {
     EXPECT_EQ(r.getPixel32(68, 40), 0u) << "the ring is another element";
 }
 
+TEST(SvgArt, ArtDrawnAroundTheUserOriginKeepsItWhenTheViewBoxStartsElsewhere) {
+    SvgArt dot(paint::path("centred.svg"), "dot");
+    ASSERT_FALSE(dot.empty());
+    EXPECT_EQ(dot.contentBounds(true), (Rectangle{-10, -5, 20, 10}));
+    Raster r(60, 40, true, 0);
+    r.draw(dot, Matrix::translation(30, 20));
+    EXPECT_EQ(r.getPixel32(20, 15), 0xFF00FF00u);
+    EXPECT_EQ(r.getPixel32(39, 24), 0xFF00FF00u);
+    EXPECT_EQ(r.getPixel32(41, 20), 0u);
+}
+
 TEST(SvgArt, ElementBoundsWithAndWithoutStrokesFollowTheChosenOrigin) {
     SvgArt inPlace(kShapes, "ring");
     EXPECT_EQ(inPlace.contentBounds(true), (Rectangle{66, 26, 28, 28})) << "the group's translate counts";
