@@ -1,0 +1,205 @@
+#include "engine/host/HeadlessHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/display/Raster.h"
+#include "engine/services/PictureCodec.h"
+#include "engine/util/Log.h"
+#include "engine/util/Trace.h"
+
+namespace engine {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// Ends a run with the script-failure exit code.
+class ScriptFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string_view> split(std::string_view path) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        size_t dot = path.find('.', start);
+        parts.push_back(path.substr(start, dot - start));
+        if (dot == std::string_view::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+// Walks the tree in drawing order and keeps the last visible match, the one drawn on top.
+void findTopmost(const DisplayObject& o, std::vector<std::string_view>& names,
+                 const std::vector<std::string_view>& wanted, const DisplayObject*& found) {
+    if (!o.visible() || o.isMask()) return;
+    bool named = !o.name().empty();
+    if (named) names.push_back(o.name());
+    if (named && names.size() >= wanted.size() && std::equal(wanted.rbegin(), wanted.rend(), names.rbegin()))
+        found = &o;
+    if (auto* c = o.asContainer())
+        for (auto& child : c->children()) findTopmost(*child, names, wanted, found);
+    if (named) names.pop_back();
+}
+
+Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+}  // namespace
+
+HeadlessHost::HeadlessHost(Options options) : Host(options.frameRate), options_(std::move(options)) {}
+
+bool HeadlessHost::over() const {
+    return exited() || (options_.maxFrames >= 0 && runtime().frame() >= options_.maxFrames);
+}
+
+bool HeadlessHost::step() {
+    if (over()) return false;
+    // Set from the tick count, not summed, so that tick n is at exactly n * 1000 / rate ms.
+    runtime().clock().set(double(runtime().frame() + 1) * 1000.0 / stage().frameRate());
+    tick();
+    return !over();
+}
+
+HeadlessHost::Result HeadlessHost::run(const Script& script) {
+    try {
+        for (const ScriptCommand& command : script.commands())
+            if (!execute(command)) {
+                Trace::emit("end", {{"reason", exited() ? "exit" : "frames"}});
+                return {};
+            }
+    } catch (const ScriptFailure& failure) {
+        Trace::emit("end", {{"reason", "failed"}, {"message", failure.what()}});
+        return {kScriptFailed, failure.what()};
+    }
+    Trace::emit("end", {{"reason", "script"}});
+    return {};
+}
+
+bool HeadlessHost::execute(const ScriptCommand& c) {
+    try {
+        switch (c.kind) {
+            case Kind::Wait:
+                for (int i = 0; i < c.count; ++i)
+                    if (!step()) return false;
+                return !over();
+            case Kind::Down: return pointer(HostInput::Kind::PointerDown, resolve(c.positions[0]));
+            case Kind::Move: return pointer(HostInput::Kind::PointerMove, resolve(c.positions[0]));
+            case Kind::Up: return pointer(HostInput::Kind::PointerUp, resolve(c.positions[0]));
+            case Kind::Tap: {
+                Point p = resolve(c.positions[0]);
+                return pointer(HostInput::Kind::PointerDown, p) && pointer(HostInput::Kind::PointerUp, p);
+            }
+            case Kind::Drag: {
+                Point from = resolve(c.positions[0]);
+                return drag(from, resolve(c.positions[1]), c.count);
+            }
+            case Kind::Scrub: {
+                auto bounds = boundsOf(c.positions[0].path);
+                if (!bounds) throw ScriptFailure("no visible object at @" + c.positions[0].path);
+                return sweep(scrubPoints(*bounds, c.count));
+            }
+            case Kind::Key: deliver({.kind = HostInput::Kind::Key, .key = c.key}); return step();
+            case Kind::Deactivate: deliver({.kind = HostInput::Kind::Deactivate}); return step();
+            case Kind::Activate: deliver({.kind = HostInput::Kind::Activate}); return step();
+            case Kind::Network: notifyNetworkChange(); return step();
+            case Kind::Shot: shot(c.name); return true;
+            case Kind::UntilLabel: return untilLabel(c);
+            case Kind::Quit: exitApplication("quit"); return false;
+            case Kind::Invalid: throw ScriptFailure(c.error);
+        }
+    } catch (const ScriptFailure& failure) {
+        throw ScriptFailure("line " + std::to_string(c.line) + ": " + failure.what());
+    }
+    return true;
+}
+
+bool HeadlessHost::pointer(HostInput::Kind kind, Point p) {
+    deliver({.kind = kind, .x = p.x, .y = p.y});
+    return step();
+}
+
+bool HeadlessHost::drag(Point from, Point to, int moves) {
+    if (!pointer(HostInput::Kind::PointerDown, from)) return false;
+    for (int i = 1; i <= moves; ++i)
+        if (!pointer(HostInput::Kind::PointerMove, lerp(from, to, double(i) / moves))) return false;
+    return pointer(HostInput::Kind::PointerUp, to);
+}
+
+bool HeadlessHost::sweep(const std::vector<Point>& points) {
+    if (!pointer(HostInput::Kind::PointerDown, points.front())) return false;
+    for (size_t i = 1; i < points.size(); ++i)
+        if (!pointer(HostInput::Kind::PointerMove, points[i])) return false;
+    return pointer(HostInput::Kind::PointerUp, points.back());
+}
+
+bool HeadlessHost::untilLabel(const ScriptCommand& c) {
+    if (label() == c.name) return true;
+    for (int i = 0; i < c.count; ++i) {
+        bool goesOn = step();
+        if (label() == c.name) return goesOn;
+        if (!goesOn) return false;
+    }
+    throw ScriptFailure("until label " + c.name + ": not shown after " + std::to_string(c.count) +
+                        " ticks (the label is '" + label() + "')");
+}
+
+Point HeadlessHost::resolve(const ScriptCommand::Position& position) {
+    if (!position.isPath()) return {position.x, position.y};
+    auto bounds = boundsOf(position.path);
+    if (!bounds) throw ScriptFailure("no visible object at @" + position.path);
+    return bounds->center();
+}
+
+std::optional<Rectangle> HeadlessHost::boundsOf(std::string_view path) {
+    std::vector<std::string_view> wanted = split(path), names;
+    if (std::find(wanted.begin(), wanted.end(), std::string_view()) != wanted.end()) return std::nullopt;
+    const DisplayObject* found = nullptr;
+    for (auto& child : stage().children()) findTopmost(*child, names, wanted, found);
+    if (!found) return std::nullopt;
+    return found->getBounds(&stage());
+}
+
+std::vector<Point> HeadlessHost::scrubPoints(const Rectangle& b, int count) {
+    count = std::max(count, 1);
+    // As many rows as keep the spacing along a row about the spacing between rows.
+    double area = std::max(b.width, 1.0) * std::max(b.height, 1.0);
+    double spacing = std::sqrt(area / count);
+    int rows = std::clamp(int(std::lround(b.height / spacing)), 1, count);
+    std::vector<Point> points;
+    points.reserve(count);
+    for (int row = 0; row < rows; ++row) {
+        int first = count * row / rows, last = count * (row + 1) / rows;  // this row's share
+        double y = b.y + b.height * (row + 0.5) / rows;
+        for (int i = first; i < last; ++i) {
+            double t = (i - first + 0.5) / (last - first);
+            if (row % 2) t = 1 - t;
+            points.push_back({b.x + b.width * t, y});
+        }
+    }
+    return points;
+}
+
+std::optional<std::filesystem::path> HeadlessHost::shot(const std::string& name) {
+    std::filesystem::path file = options_.shotDir / (name + ".png");
+    try {
+        Raster picture(stage().stageWidth(), stage().stageHeight(), false, kStageColor);
+        picture.draw(stage());
+        std::string png = PictureCodec::encodePng(picture);
+        if (png.empty()) throw std::runtime_error("the picture could not be encoded");
+        std::filesystem::create_directories(options_.shotDir);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(png.data(), std::streamsize(png.size()));
+        out.close();
+        if (!out) throw std::runtime_error("the file could not be written");
+    } catch (const std::exception& e) {
+        Log::write("[Host] cannot write the shot " + file.string() + ": " + e.what());
+        return std::nullopt;
+    }
+    Trace::emit("shot", {{"name", name}, {"path", file.string()}});
+    return file;
+}
+
+}  // namespace engine

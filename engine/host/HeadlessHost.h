@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geom/Point.h"
+#include "engine/geom/Rectangle.h"
+#include "engine/host/Host.h"
+#include "engine/host/Script.h"
+
+namespace engine {
+
+// The host without a window: a simulated clock that moves exactly 1000 / frameRate ms per tick,
+// input from a script, stage-size PNG shots. A run ends when the script ends, at the frame
+// limit, or when the application exits; a failing `until`, a bad line or a bad @path fails it.
+class HeadlessHost : public Host {
+public:
+    static constexpr int kScriptFailed = 3;
+
+    struct Options {
+        double frameRate = 30;
+        std::filesystem::path shotDir = ".";
+        long long maxFrames = -1;  // no limit when negative
+    };
+
+    struct Result {
+        int exitCode = 0;
+        std::string message;  // why the script failed
+    };
+
+    explicit HeadlessHost(Options options);
+    HeadlessHost() : HeadlessHost(Options{}) {}
+
+    // Runs the script's commands in order; traces `end` {reason} last.
+    Result run(const Script& script);
+    // One tick; false once the run is over (frame limit reached or the application exited).
+    bool step();
+
+    // Writes NAME.png of the whole stage at stage size into the shot folder; the path written,
+    // or nothing (logged) when it could not be written.
+    std::optional<std::filesystem::path> shot(const std::string& name);
+    // The stage bounds of the topmost (last drawn) visible object whose path of instance names
+    // ends with `path` ("a.b.c"); unnamed objects are not part of the path.
+    std::optional<Rectangle> boundsOf(std::string_view path);
+    // The points a scrub of `count` ticks presses at: rows across the bounds, each row the other
+    // way along from the one above, evenly spaced.
+    static std::vector<Point> scrubPoints(const Rectangle& bounds, int count);
+
+private:
+    bool over() const;
+    bool execute(const ScriptCommand& command);
+    bool pointer(HostInput::Kind kind, Point p);
+    bool drag(Point from, Point to, int moves);
+    bool sweep(const std::vector<Point>& points);
+    bool untilLabel(const ScriptCommand& command);
+    Point resolve(const ScriptCommand::Position& position);
+
+    Options options_;
+};
+
+}  // namespace engine

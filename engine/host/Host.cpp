@@ -1,0 +1,131 @@
+#include "engine/host/Host.h"
+
+#include <exception>
+
+#include "engine/services/Services.h"
+#include "engine/util/Log.h"
+#include "engine/util/Trace.h"
+
+namespace engine {
+
+namespace {
+Host* gCurrent = nullptr;
+}
+
+Host::Host(double frameRate)
+    : runtime_(Stage::kDefaultWidth, Stage::kDefaultHeight, frameRate), previous_(gCurrent),
+      logSink_(Log::addSink([](std::string_view line) { Trace::emit("log", {{"line", line}}); })) {
+    gCurrent = this;
+    installTraceClock();
+}
+
+Host::~Host() {
+    if (services_) runtime_.removePoller(httpPoller_);
+    Log::removeSink(logSink_);
+    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrent)
+        gCurrent->installTraceClock();
+    else
+        Trace::setClock(nullptr);
+}
+
+void Host::installTraceClock() {
+    Trace::setClock([this] { return std::pair<long long, double>{runtime_.frame(), runtime_.clock().now()}; });
+}
+
+Host* Host::current() { return gCurrent; }
+
+void Host::requestExit() {
+    if (!gCurrent) {
+        Log::write("[Host] exit requested with no host running");
+        return;
+    }
+    if (gCurrent->exitReason_.empty()) gCurrent->exitReason_ = "game";
+}
+
+void Host::attach(Services& services) {
+    if (services_) runtime_.removePoller(httpPoller_);
+    services_ = &services;
+    httpPoller_ = runtime_.addPoller([&services] { services.http().poll(); });
+}
+
+void Host::showRootScene(const ClipPtr& root) {
+    if (!root) return;
+    stage().addChild(root);
+    std::weak_ptr<Clip> weak = root;
+    setLabelSource([weak] {
+        auto clip = weak.lock();
+        return clip ? clip->currentLabel() : std::string();
+    });
+}
+
+void Host::setLabelSource(std::function<std::string()> source) { labelSource_ = std::move(source); }
+
+std::string Host::label() const {
+    if (!labelSource_) return {};
+    try {
+        return labelSource_();
+    } catch (const std::exception& e) {
+        Log::write(std::string("[Host] cannot read the root scene's label: ") + e.what());
+        return {};
+    }
+}
+
+void Host::deliver(const HostInput& in) {
+    Stage* s = &stage();
+    switch (in.kind) {
+        case HostInput::Kind::PointerDown: runtime_.queueInput([s, in] { s->pointerDown(in.x, in.y); }); break;
+        case HostInput::Kind::PointerMove: runtime_.queueInput([s, in] { s->pointerMove(in.x, in.y); }); break;
+        case HostInput::Kind::PointerUp: runtime_.queueInput([s, in] { s->pointerUp(in.x, in.y); }); break;
+        case HostInput::Kind::Key:
+            runtime_.queueInput([this, s, in] {
+                bool allowed = s->key(in.key, in.keyCode);
+                // The platform's own action for back is leaving the application.
+                if (allowed && in.key == Key::Back && exitReason_.empty()) exitReason_ = "back";
+            });
+            break;
+        case HostInput::Kind::Activate: runtime_.queueInput([s] { s->application(Event::ACTIVATE); }); break;
+        case HostInput::Kind::Deactivate: runtime_.queueInput([s] { s->application(Event::DEACTIVATE); }); break;
+        case HostInput::Kind::Exit:
+            if (exitReason_.empty()) exitReason_ = "window";
+            break;
+        case HostInput::Kind::Resize: break;  // the stage keeps its size; only the picture stretches
+    }
+}
+
+void Host::notifyNetworkChange() {
+    if (!services_) {
+        Log::write("[Host] network change with no services attached");
+        return;
+    }
+    runtime_.queueInput([this] { services_->network().notifyChange(); });
+}
+
+void Host::tick() {
+    runtime_.tick();
+    traceLabel();
+    if (!exitReason_.empty()) exitApplication(exitReason_);
+}
+
+void Host::traceLabel() {
+    if (!labelSource_) return;
+    std::string now = label();
+    if (now == lastLabel_) return;
+    lastLabel_ = now;
+    if (!now.empty()) Trace::emit("label", {{"label", now}});
+}
+
+void Host::exitApplication(const std::string& reason) {
+    if (exited_) return;
+    exited_ = true;
+    try {
+        stage().application(Event::EXITING);
+    } catch (const std::exception& e) {
+        Log::write(std::string("Uncaught error in exiting: ") + e.what());
+    } catch (...) {
+        Log::write("Uncaught error in exiting");
+    }
+    Trace::emit("exit", {{"reason", reason}});
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/display/Clip.h"
+#include "engine/host/HostInput.h"
+#include "engine/host/Runtime.h"
+
+namespace engine {
+
+class Services;
+
+// What the window host and the headless host share: the runtime, input delivery, the root
+// scene's label (traced as `label` whenever it changes), the services' per-tick work, and the
+// application's exit (Event::EXITING on the stage, then `exit` traced). Every debug-log line is
+// traced as `log`. The host created last (and still alive) is the current one.
+class Host {
+public:
+    // The stage's plain background colour, under whatever the game draws.
+    static constexpr uint32_t kStageColor = 0xFFFFFFFF;
+
+    explicit Host(double frameRate);
+    virtual ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    static Host* current();
+    // The game's "exit the application": the current host exits after the running tick.
+    static void requestExit();
+
+    Runtime& runtime() { return runtime_; }
+    const Runtime& runtime() const { return runtime_; }
+    Stage& stage() { return runtime_.stage(); }
+
+    // HTTP transfers move on once per tick; `network` notices go to the services' monitor.
+    void attach(Services& services);
+    // Puts the game's root scene on the stage; its current label is the one `until` waits for.
+    void showRootScene(const ClipPtr& root);
+    void setLabelSource(std::function<std::string()> source);
+    // The root scene's label now ("" without a root scene).
+    std::string label() const;
+
+    // Queued for the start of the next tick. An unsuppressed back key exits, as on the device.
+    void deliver(const HostInput& input);
+    void notifyNetworkChange();
+
+    bool exited() const { return exited_; }
+
+protected:
+    // Runs one tick on the clock as the subclass set it, then checks the label and a requested exit.
+    void tick();
+    // Dispatches Event::EXITING on the stage and traces `exit` {reason}; once only.
+    void exitApplication(const std::string& reason);
+
+private:
+    void traceLabel();
+    void installTraceClock();
+
+    Runtime runtime_;
+    Host* previous_;
+    int logSink_;
+    Services* services_ = nullptr;
+    int httpPoller_ = 0;
+    std::function<std::string()> labelSource_;
+    std::string lastLabel_;
+    std::string exitReason_;  // set by a request, acted on after the tick
+    bool exited_ = false;
+};
+
+}  // namespace engine

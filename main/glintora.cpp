@@ -1,0 +1,244 @@
+// glintora: the game in a window, or headless on a simulated clock driven by an input script.
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/host/GameContext.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/host/LogFile.h"
+#include "engine/host/SdlHost.h"
+#include "engine/host/Settings.h"
+#include "engine/host/TraceFile.h"
+#include "engine/services/Services.h"
+#include "engine/util/Log.h"
+
+// The game plugs in by providing this header and its function:
+//   namespace game { engine::ClipPtr createRootScene(const engine::GameContext& context); }
+// Until it does, glintora shows the empty stage.
+#if __has_include("game/app/GameEntry.h")
+#include "game/app/GameEntry.h"
+#define GLINTORA_WITH_GAME 1
+#endif
+
+namespace fs = std::filesystem;
+
+// LeakSanitizer's switch, present only in sanitizer builds.
+extern "C" [[gnu::weak]] void __lsan_disable();
+
+// Allocations that the display and font libraries keep until the process ends (window runs).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
+namespace {
+
+constexpr int kStartError = 1;  // the game could not start (no display, no data folder)
+constexpr int kUsageError = 2;  // bad options or settings
+
+// A problem with the command line or the settings, told before anything runs.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    bool headless = false;
+    std::string script;
+    long long frames = -1;
+    std::string shotDir = ".";
+    std::string dataDir;
+    std::string config;
+    std::vector<std::string> sets;
+    std::string log;
+    std::string trace;
+    std::string size;
+};
+
+void describe(CLI::App& app, Options& o) {
+    app.add_flag("--headless", o.headless, "No window: simulated clock, no audio device");
+    app.add_option("--script", o.script, "Input script (headless only)");
+    app.add_option("--frames", o.frames, "Stop after N ticks")->check(CLI::NonNegativeNumber);
+    app.add_option("--shot-dir", o.shotDir, "Where `shot` writes its PNG files");
+    app.add_option("--data-dir", o.dataDir, "Root of this run's folders (default under the XDG data folder)");
+    app.add_option("--config", o.config, "Settings JSON merged over assets/settings.json");
+    app.add_option("--set", o.sets, "KEY=VALUE: one setting by its dotted path (repeatable)")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    app.add_option("--log", o.log, "Every debug-log line, verbatim");
+    app.add_option("--trace", o.trace, "JSON lines of observable events");
+    app.add_option("--size", o.size, "WxH: window or simulated screen size in pixels");
+}
+
+fs::path defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "glintora";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/glintora";
+    return fs::current_path() / "glintora-data";
+}
+
+std::optional<std::pair<int, int>> parseSize(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    std::smatch m;
+    static const std::regex form("([1-9][0-9]{0,4})x([1-9][0-9]{0,4})");
+    if (!std::regex_match(text, m, form)) throw UsageError("--size needs WxH in pixels, got '" + text + "'");
+    return std::pair{std::stoi(m[1]), std::stoi(m[2])};
+}
+
+engine::Settings loadSettings(const Options& o) {
+    try {
+        auto settings = engine::Settings::fromFile(fs::path(GLINTORA_ASSETS_DIR) / "settings.json");
+        if (!o.config.empty()) settings.mergeFile(o.config);
+        for (const std::string& assignment : o.sets) settings.assign(assignment);
+        if (auto size = parseSize(o.size)) settings.set("device.screen", {size->first, size->second});
+        if (!(settings.get<double>("frameRate") > 0)) throw UsageError("setting 'frameRate' must be above 0");
+        return settings;
+    } catch (const engine::Settings::Error& e) {
+        throw UsageError(e.what());
+    }
+}
+
+// The device profile for the services: optional settings left at null are left out, and a
+// headless run without a seed gets a fixed one, so that its runs repeat exactly.
+nlohmann::json deviceProfile(const engine::Settings& settings, bool headless) {
+    nlohmann::json device = nlohmann::json::object();
+    for (auto& [key, value] : settings.at("device").items())
+        if (!value.is_null()) device[key] = value;
+    if (headless && !device.contains("randomSeed")) device["randomSeed"] = 1;
+    return device;
+}
+
+engine::Services::Options serviceOptions(const Options& o, const engine::Settings& settings) {
+    fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) throw std::runtime_error("cannot create the data folder " + dataDir.string() + ": " + ec.message());
+    engine::Services::Options s;
+    s.dataDir = dataDir;
+    s.soundsDir = fs::path(GLINTORA_ASSETS_DIR) / "sounds";
+    s.device = deviceProfile(settings, o.headless);
+    s.audio = !o.headless;
+    s.http.connectTimeoutMs = settings.get<long>("http.connectTimeoutMs");
+    s.http.timeoutMs = settings.get<long>("http.timeoutMs");
+    return s;
+}
+
+void startGame([[maybe_unused]] engine::Host& host, [[maybe_unused]] engine::Services& services,
+               [[maybe_unused]] const engine::Settings& settings) {
+#ifdef GLINTORA_WITH_GAME
+    try {
+        host.showRootScene(game::createRootScene({host, host.runtime(), services, settings}));
+    } catch (const std::exception& e) {
+        engine::Log::write(std::string("Uncaught error in the game's start: ") + e.what());
+    }
+#endif
+}
+
+// The services come after the host, so that their start is traced, and go after it, so that
+// the game's objects never outlive them.
+bool startServices(std::optional<engine::Services>& services, const Options& o, const engine::Settings& settings) {
+    try {
+        services.emplace(serviceOptions(o, settings));
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "glintora: " << e.what() << "\n";
+        return false;
+    }
+}
+
+engine::Script headlessScript(const Options& o) {
+    // With no script the run lasts --frames ticks (none without it).
+    if (o.script.empty()) return engine::Script::parse(o.frames > 0 ? "wait " + std::to_string(o.frames) : "");
+    try {
+        return engine::Script::fromFile(o.script);
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
+    }
+}
+
+int runHeadless(const Options& o, const engine::Settings& settings) {
+    engine::Script script = headlessScript(o);
+    std::optional<engine::Services> services;
+    engine::HeadlessHost host({.frameRate = settings.get<double>("frameRate"), .shotDir = o.shotDir, .maxFrames = o.frames});
+    engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
+    if (!startServices(services, o, settings)) return kStartError;
+    host.attach(*services);
+    startGame(host, *services, settings);
+    auto result = host.run(script);
+    if (result.exitCode != 0) std::cerr << "glintora: script " << result.message << "\n";
+    return result.exitCode;
+}
+
+engine::SdlHost::Options windowOptions(const Options& o, const engine::Settings& settings) {
+    engine::SdlHost::Options window{.frameRate = settings.get<double>("frameRate"), .maxFrames = o.frames};
+    const nlohmann::json& screen = settings.at("device.screen");
+    if (screen.size() == 2 && screen[0].is_number() && screen[1].is_number()) {
+        window.width = std::max(screen[0].get<int>(), 1);
+        window.height = std::max(screen[1].get<int>(), 1);
+    }
+    return window;
+}
+
+int runWindow(const Options& o, const engine::Settings& settings) {
+    // The display, input-method and font libraries keep allocations past exit that a sanitizer
+    // build would report as leaks; the headless runs keep the leak check for the game's own code.
+    if (__lsan_disable) __lsan_disable();
+    engine::Log::addSink([](std::string_view line) { std::cerr << line << '\n'; });
+    std::optional<engine::Services> services;
+    std::unique_ptr<engine::SdlHost> host;
+    try {
+        host = std::make_unique<engine::SdlHost>(windowOptions(o, settings));
+    } catch (const std::runtime_error& e) {
+        std::cerr << "glintora: " << e.what() << ". Use --headless to run without a window.\n";
+        return kStartError;
+    }
+    if (!startServices(services, o, settings)) return kStartError;
+    host->attach(*services);
+    startGame(*host, *services, settings);
+    host->run();
+    host.reset();
+    services.reset();
+    SDL_Quit();  // after the window and the audio device are closed
+    return 0;
+}
+
+int run(const Options& o) {
+    if (!o.script.empty() && !o.headless) throw UsageError("--script needs --headless");
+    engine::Settings settings = loadSettings(o);
+    std::unique_ptr<engine::LogFile> log;
+    std::unique_ptr<engine::TraceFile> trace;
+    try {
+        if (!o.log.empty()) log = std::make_unique<engine::LogFile>(o.log);
+        if (!o.trace.empty()) trace = std::make_unique<engine::TraceFile>(o.trace);
+    } catch (const std::runtime_error& e) {
+        throw UsageError(e.what());
+    }
+    return o.headless ? runHeadless(o, settings) : runWindow(o, settings);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Glintora: the hand-care and nail-salon game", "glintora");
+    Options options;
+    describe(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = app.exit(e);
+        return code == 0 ? 0 : kUsageError;
+    }
+    try {
+        return run(options);
+    } catch (const UsageError& e) {
+        std::cerr << "glintora: " << e.what() << "\n";
+        return kUsageError;
+    }
+}
