@@ -43,12 +43,15 @@ Runtime* Runtime::current() { return gCurrent; }
 void Runtime::queueInput(std::function<void()> input) { input_.push_back(std::move(input)); }
 
 int Runtime::addPoller(std::function<void()> poll) {
-    pollers_.push_back({nextPoller_, std::move(poll)});
+    pollers_.push_back({nextPoller_, std::make_shared<std::function<void()>>(std::move(poll))});
     return nextPoller_++;
 }
 
 void Runtime::removePoller(int handle) {
-    std::erase_if(pollers_, [handle](const Poller& p) { return p.handle == handle; });
+    // During the network phase the entry is only emptied, so the loop over the list stays valid.
+    for (auto& p : pollers_)
+        if (p.handle == handle) p.poll = nullptr;
+    if (!polling_) std::erase_if(pollers_, [](const Poller& p) { return !p.poll; });
 }
 
 // The order of one tick:
@@ -68,8 +71,14 @@ void Runtime::tick() {
         guarded("input", input);
     }
     guarded("timers", [&] { timers_->update(clock_.now()); });
-    auto pollers = pollers_;
-    for (auto& p : pollers) guarded("network", p.poll);
+    polling_ = true;
+    // Pollers added now wait for the next tick; one removed now is skipped. Copying the handle
+    // (not the function) keeps a poll alive while it runs, without allocating.
+    for (size_t i = 0, n = pollers_.size(); i < n; ++i) {
+        if (auto poll = pollers_[i].poll) guarded("network", *poll);
+    }
+    polling_ = false;
+    std::erase_if(pollers_, [](const Poller& p) { return !p.poll; });
     guarded("timelines", [&] { stage_->advanceTimelines(); });
     guarded("enterFrame", [&] { stage_->broadcastEnterFrame(); });
     guarded("frame scripts", [&] { stage_->runFrameScripts(); });

@@ -49,9 +49,10 @@ private:
     std::unique_ptr<Timers> timers_;
     std::unique_ptr<Tweens> tweens_;
     std::deque<std::function<void()>> input_;
-    struct Poller { int handle; std::function<void()> poll; };
+    struct Poller { int handle; std::shared_ptr<std::function<void()>> poll; };
     std::vector<Poller> pollers_;
     int nextPoller_ = 1;
+    bool polling_ = false;
     long long frame_ = 0;
     Runtime* previous_;
 };

@@ -97,3 +97,18 @@ TEST(TickOrder, ClipCreatedDuringTheTickShowsFrameOneFirst) {
     host.step();
     EXPECT_EQ(late->currentFrame(), 2);
 }
+
+TEST(TickOrder, PollersChangedDuringThePhaseTakeEffectInOrder) {
+    TestHost host;
+    std::vector<std::string> ran;
+    int self = 0;
+    self = host.runtime().addPoller([&] {
+        ran.push_back("once");
+        host.runtime().removePoller(self);
+        host.runtime().addPoller([&] { ran.push_back("added"); });
+    });
+    host.step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"once"}));
+    host.step();
+    EXPECT_EQ(ran, (std::vector<std::string>{"once", "added"}));
+}
