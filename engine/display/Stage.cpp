@@ -40,9 +40,12 @@ Stage::Hit Stage::hit(DisplayObject& o, Point p) {
             if (target) return {true, target};
         }
     }
+    // A shape's pixels count for its container; the own drawing of an object that takes no
+    // pointer input lets the pointer through to what lies beneath.
+    if (o.isInteractive() && !o.mouseEnabled()) return {};
     Point local = o.globalToLocal(p);
     if (!o.hitContent(local)) return {};
-    return {true, o.isInteractive() && o.mouseEnabled() ? &o : nullptr};
+    return {true, o.isInteractive() ? &o : nullptr};
 }
 
 bool Stage::paintsPoint(const DisplayObject& o, Point p) {

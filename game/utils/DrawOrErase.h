@@ -69,7 +69,6 @@ private:
     struct Drawing {
         std::shared_ptr<engine::Bitmap> bitmap;
         std::optional<engine::Point> pen;  // the end of the current line
-        bool lineShown = false;            // the current line has painted something
         double lineWidth = 0;
 
         void clear();

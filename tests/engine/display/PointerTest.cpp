@@ -75,6 +75,18 @@ TEST_F(Pointer, MouseEnabledAndMouseChildren) {
     EXPECT_EQ(host.stage().targetAt({400, 400}), &host.stage());
 }
 
+TEST_F(Pointer, AContainerThatTakesNoInputLetsThePointerThroughItsOwnDrawing) {
+    auto tool = std::make_shared<Container>();
+    tool->graphics().beginFill(0x00FF00);
+    tool->graphics().drawRect(100, 60, 200, 80);
+    tool->setMouseEnabled(false);
+    tool->setMouseChildren(false);
+    host.stage().addChild(tool);
+    EXPECT_EQ(host.stage().targetAt({160, 100}), front.get());
+    tool->setMouseEnabled(true);
+    EXPECT_EQ(host.stage().targetAt({160, 100}), tool.get());
+}
+
 TEST_F(Pointer, MaskLimitsTheHitArea) {
     auto mask = std::make_shared<Shape>();
     mask->graphics().beginFill(0);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/display/DisplayObject.h"
+
+namespace game {
+
+// What the drag of decorations needs from the edit tool bar: shown attached to the decoration
+// just placed, hidden while a drag runs, and a display object to place and scale.
+class DragToolbar {
+public:
+    virtual ~DragToolbar() = default;
+
+    // Shows the bar and attaches it to `icon`.
+    virtual void init(std::shared_ptr<engine::DisplayObject> icon) = 0;
+    virtual void hide() = 0;
+    // The bar as shown (its parent is where DragIcon places it).
+    virtual engine::DisplayObject& view() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+
+#include "Scene.h"
+#include "engine/geom/ColorTransform.h"
+#include "game/utils/HitTest.h"
+
+using engine::Rectangle;
+using game::HitTest;
+
+namespace {
+
+using Make = std::function<std::shared_ptr<engine::DisplayObject>()>;
+
+class Overlap : public ::testing::Test {
+protected:
+    std::shared_ptr<engine::DisplayObject> show(const Make& make) {
+        auto o = make();
+        host.stage().addChild(o);
+        return o;
+    }
+    engine::TestHost host;
+};
+
+std::shared_ptr<engine::Shape> ring(double cx, double cy, double outer, double inner) {
+    auto s = std::make_shared<engine::Shape>();
+    s->graphics().beginFill(0x446688);
+    s->graphics().drawCircle(cx, cy, outer);
+    s->graphics().drawCircle(cx, cy, inner);  // even-odd: a hole
+    s->graphics().endFill();
+    return s;
+}
+
+std::shared_ptr<engine::Shape> triangle(double x1, double y1, double x2, double y2, double x3, double y3) {
+    auto s = std::make_shared<engine::Shape>();
+    s->graphics().beginFill(0x446688);
+    s->graphics().moveTo(x1, y1);
+    s->graphics().lineTo(x2, y2);
+    s->graphics().lineTo(x3, y3);
+    s->graphics().endFill();
+    return s;
+}
+
+// --- Whether painted pixels meet.
+
+struct HitCase {
+    const char* name;
+    Make a, b;
+    bool hits;
+};
+
+void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+
+const HitCase kHits[] = {
+    {"OverlappingDiscs", [] { return scene::disc(100, 100, 50); }, [] { return scene::disc(170, 100, 50); }, true},
+    {"DiscsWhoseBoxesMeetInACorner", [] { return scene::disc(100, 100, 50); },
+     [] { return scene::disc(180, 180, 50); }, false},
+    {"TrianglesEachSideOfADiagonal", [] { return triangle(0, 0, 100, 0, 0, 100); },
+     [] { return triangle(100, 10, 100, 100, 10, 100); }, false},
+    {"DotInTheHoleOfARing", [] { return ring(300, 300, 100, 60); }, [] { return scene::disc(300, 300, 40); }, false},
+    {"DotOverTheRing", [] { return ring(300, 300, 100, 60); }, [] { return scene::disc(380, 300, 10); }, true},
+    {"ApartBoxes", [] { return scene::boxes({{0, 0, 50, 50}}); }, [] { return scene::boxes({{60, 0, 50, 50}}); },
+     false},
+};
+
+class Hits : public Overlap, public ::testing::WithParamInterface<HitCase> {};
+
+TEST_P(Hits, ComplexHitTestObjectSeesOnlyPaintedPixels) {
+    auto a = show(GetParam().a), b = show(GetParam().b);
+    EXPECT_EQ(HitTest::complexHitTestObject(*a, *b), GetParam().hits);
+    EXPECT_EQ(HitTest::complexHitTestObject(*b, *a), GetParam().hits) << "either order";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Hits, ::testing::ValuesIn(kHits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- The rectangles.
+
+TEST_F(Overlap, PixelExactRectangleInStageUnitsAtEveryFactor) {
+    auto a = show([] { return scene::boxes({{10, 20, 100, 100}}); });
+    auto holder = std::make_shared<engine::Container>();
+    holder->setScale(2);
+    holder->addChild(scene::boxes({{30, 40, 50, 50}}));  // (60, 80, 100, 100) on the stage
+    host.stage().addChild(holder);
+    for (double factor : {1.0, 2.0, 20.0, 0.5}) {
+        SCOPED_TRACE(factor);
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*a, *holder, factor), (Rectangle{60, 80, 50, 40}));
+    }
+    EXPECT_EQ(HitTest::intersectionRectangle(*a, *holder), (Rectangle{60, 80, 50, 40}));
+}
+
+TEST_F(Overlap, BoxOverlapIsEmptyOffTheStageOrApart) {
+    auto a = show([] { return scene::boxes({{0, 0, 50, 50}}); });
+    auto apart = show([] { return scene::boxes({{80, 80, 50, 50}}); });
+    auto offStage = scene::boxes({{0, 0, 50, 50}});
+    EXPECT_TRUE(HitTest::intersectionRectangle(*a, *apart).isEmpty());
+    EXPECT_TRUE(HitTest::intersectionRectangle(*a, *offStage).isEmpty());
+    EXPECT_TRUE(HitTest::complexIntersectionRectangle(*offStage, *a).isEmpty());
+}
+
+TEST_F(Overlap, OverlapTooThinForTheFactorIsEmpty) {
+    auto a = show([] { return scene::boxes({{0, 0, 50, 50}}); });
+    auto b = show([] { return scene::boxes({{49.8, 0, 50, 50}}); });  // 0.2 wide
+    EXPECT_TRUE(HitTest::complexIntersectionRectangle(*a, *b, 2).isEmpty());
+    EXPECT_FALSE(HitTest::complexIntersectionRectangle(*a, *b, 20).isEmpty());
+}
+
+// Red for the first, white by difference for the second, then the pixels that are 0xFF00FFFF.
+Rectangle paintedRedAndWhite(const engine::DisplayObject& a, const engine::DisplayObject& b, double factor) {
+    Rectangle r = HitTest::intersectionRectangle(a, b);
+    engine::Raster raster(int(r.width * factor), int(r.height * factor), false, 0xFF000000);
+    auto place = [&](const engine::DisplayObject& o) {
+        return o.concatenatedMatrix()
+            .then(engine::Matrix::translation(-r.x, -r.y))
+            .then(engine::Matrix::scaling(factor, factor));
+    };
+    raster.draw(a, place(a), engine::ColorTransform{1, 1, 1, 1, 255, -255, -255, 255});
+    raster.draw(b, place(b), engine::ColorTransform{1, 1, 1, 1, 255, 255, 255, 255}, engine::BlendMode::Difference);
+    Rectangle hit = raster.getColorBoundsRect(0xFFFFFFFF, 0xFF00FFFF);
+    if (hit.isEmpty()) return {};
+    return {hit.x / factor + r.x, hit.y / factor + r.y, hit.width / factor, hit.height / factor};
+}
+
+TEST_F(Overlap, SameRectangleAsPaintingRedAndWhiteByDifference) {
+    auto disc = show([] { return scene::disc(203.3, 151.7, 60); });
+    auto bar = show([] {
+        auto s = scene::boxes({{-80, -12, 160, 24}});
+        s->setPosition(250.5, 190.25);
+        s->setRotation(33);
+        s->setScaleX(1.3);
+        return s;
+    });
+    for (double factor : {1.0, 2.0, 7.0}) {
+        SCOPED_TRACE(factor);
+        Rectangle literal = paintedRedAndWhite(*disc, *bar, factor);
+        ASSERT_FALSE(literal.isEmpty());
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*disc, *bar, factor), literal);
+    }
+}
+
+TEST_F(Overlap, HugeOverlapIsSampledWithinTheRasterCap) {
+    auto a = show([] { return scene::boxes({{0, 0, 3000, 3000}}); });
+    auto b = show([] { return scene::boxes({{1000, 1500, 3000, 3000}}); });
+    Rectangle hit = HitTest::complexIntersectionRectangle(*a, *b, 20);
+    EXPECT_NEAR(hit.x, 1000, 1);
+    EXPECT_NEAR(hit.y, 1500, 1);
+    EXPECT_NEAR(hit.width, 2000, 1);
+    EXPECT_NEAR(hit.height, 1500, 1);
+}
+
+// --- Errors.
+
+class BadFactors : public Overlap, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BadFactors, FailWithError5001) {
+    auto a = show([] { return scene::disc(100, 100, 50); });
+    auto b = show([] { return scene::disc(120, 100, 50); });
+    try {
+        HitTest::complexIntersectionRectangle(*a, *b, GetParam());
+        FAIL() << "no error";
+    } catch (const game::ArgumentError& e) {
+        EXPECT_STREQ(e.what(), "ArgumentError: Error #5001: Invalid value for accurracy");
+        EXPECT_EQ(e.code(), 5001);
+    }
+    EXPECT_THROW(HitTest::complexHitTestObject(*a, *b, GetParam()), game::ArgumentError);
+}
+
+INSTANTIATE_TEST_SUITE_P(ZeroOrLess, BadFactors, ::testing::Values(0.0, -2.5));
+
+}  // namespace
