@@ -2,16 +2,13 @@
 
 #include "engine/motion/Tween.h"
 #include "game/app/RootScene.h"
+#include "game/ui/AdBreak.h"
 #include "game/ui/ButtonFeedback.h"
 #include "game/utils/SoundPlayControl.h"
 
 namespace game {
 
 using engine::PointerEvent;
-
-UIStartPage::~UIStartPage() {
-    if (RootScene* root = RootScene::current(); root && root->adMob) root->adMob->removeListenersOf(this);
-}
 
 void UIStartPage::initialize() {
     addEventListener(engine::Event::ADDED_TO_STAGE, this, &UIStartPage::onAdded);
@@ -42,33 +39,12 @@ void UIStartPage::onPlay(PointerEvent&) {
     SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "ClickSound", 1);
     if (auto play = getChildByName("playBtn"))
         play->removeEventListener(PointerEvent::MOUSE_DOWN, this, &UIStartPage::onPlay);
-    RootScene* root = RootScene::current();
-    if (root && root->adMob && root->adMob->isSupported()) {
-        root->activateSound(false);
-        root->preloaderActive = 1;
-        adListening_ = true;
-        root->adMob->addEventListener(AdMobAsV3::SCREEN_DISMISSED, this, &UIStartPage::onAdvertDone);
-        root->adMob->addEventListener(AdMobAsV3::FAILED_LOAD, this, &UIStartPage::onAdvertDone);
-        root->adMob->showInterstitialAd(true);
-        return;
-    }
-    goOn();
-}
-
-void UIStartPage::onAdvertDone(engine::Event&) {
-    RootScene* root = RootScene::current();
-    if (root && root->adMob && root->adMob->isSupported() && adListening_) {
-        adListening_ = false;
-        root->preloaderActive = 0;
-        root->adMob->removeEventListener(AdMobAsV3::SCREEN_DISMISSED, this, &UIStartPage::onAdvertDone);
-        root->adMob->removeEventListener(AdMobAsV3::FAILED_LOAD, this, &UIStartPage::onAdvertDone);
-        root->activateSound(true);
-    }
-    goOn();
-}
-
-void UIStartPage::goOn() {
-    if (RootScene* root = RootScene::current()) root->showScreen("game2");
+    std::weak_ptr<engine::DisplayObject> self = weak_from_this();
+    auto goOn = [self] {
+        if (self.expired()) return;
+        if (RootScene* root = RootScene::current()) root->showScreen("game2");
+    };
+    if (!AdBreak::start(goOn)) goOn();
 }
 
 }  // namespace game

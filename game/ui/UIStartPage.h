@@ -12,16 +12,11 @@ public:
     static constexpr double TITLE_START_Y = 800;
     static constexpr double BUTTONS_START_X = 900;
 
-    ~UIStartPage() override;
     void initialize() override;
 
 private:
     void onAdded(engine::Event&);
     void onPlay(engine::PointerEvent&);
-    void onAdvertDone(engine::Event&);
-    void goOn();
-
-    bool adListening_ = false;
 };
 
 }  // namespace game

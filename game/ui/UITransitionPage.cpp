@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/motion/Tween.h"
-#include "game/app/RootScene.h"
 #include "game/events/TranstionEvent.h"
+#include "game/ui/AdBreak.h"
 #include "game/ui/ButtonFeedback.h"
 #include "game/utils/SoundPlayControl.h"
 
@@ -12,10 +12,6 @@ namespace game {
 
 using engine::PointerEvent;
 using engine::Tween;
-
-UITransitionPage::~UITransitionPage() {
-    if (RootScene* root = RootScene::current(); root && root->adMob) root->adMob->removeListenersOf(this);
-}
 
 void UITransitionPage::initialize() {
     addFrameScript(1, [this] { setVisible(false); });
@@ -97,26 +93,9 @@ void UITransitionPage::onBadgeClick(PointerEvent&) {
         b->setButtonMode(false);
         b->setFilters({});
     }
-    RootScene* root = RootScene::current();
-    if (frame_ == 2 && root && root->adMob && root->adMob->isSupported()) {
-        root->activateSound(false);
-        root->preloaderActive = 1;
-        adListening_ = true;
-        root->adMob->addEventListener(AdMobAsV3::SCREEN_DISMISSED, this, &UITransitionPage::onAdvertDone);
-        root->adMob->addEventListener(AdMobAsV3::FAILED_LOAD, this, &UITransitionPage::onAdvertDone);
-        root->adMob->showInterstitialAd(true);
-    }
+    // The advert comes over the curtain's exit; it changes no label.
+    if (frame_ == 2) AdBreak::start(nullptr);
     slideOut();
-}
-
-void UITransitionPage::onAdvertDone(engine::Event&) {
-    RootScene* root = RootScene::current();
-    if (!root || !root->adMob || !adListening_) return;
-    adListening_ = false;
-    root->preloaderActive = 0;
-    root->adMob->removeEventListener(AdMobAsV3::SCREEN_DISMISSED, this, &UITransitionPage::onAdvertDone);
-    root->adMob->removeEventListener(AdMobAsV3::FAILED_LOAD, this, &UITransitionPage::onAdvertDone);
-    root->activateSound(true);
 }
 
 void UITransitionPage::slideOut() {

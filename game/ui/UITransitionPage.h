@@ -16,7 +16,6 @@ public:
     static constexpr double COVER_Y = 386;
     static constexpr double SLIDE = 900;
 
-    ~UITransitionPage() override;
     void initialize() override;
     void prepare(int gameId, int frame);
 
@@ -31,12 +30,10 @@ private:
     void playBadge();
     void onBadgeOver(engine::Event&);
     void onBadgeClick(engine::PointerEvent&);
-    void onAdvertDone(engine::Event&);
     void slideOut();
 
     int gameId_ = 1;
     int frame_ = 1;
-    bool adListening_ = false;
 };
 
 }  // namespace game
