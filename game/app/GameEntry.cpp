@@ -7,6 +7,7 @@
 #include "engine/library/Library.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
+#include "game/ui/ButtonLabel.h"
 #include "game/ui/MoreGamesLink.h"
 #include "game/ui/SoundToggle.h"
 #include "game/ui/UIGamePage1.h"
@@ -38,6 +39,11 @@ void registerClasses() {
     add<UIShowPage>("UIShowPage");
     add<元件331_14>("元件331_14");
     add<MoreGamesLink>("MoreGamesLink");
+    struct Label { const char* clip; const char* key; int lines; };
+    for (Label l : {Label{"btnBackGround_10", "IDS_TR_PLAY", 2}, Label{"copiebtnBackGround22_367", "IDS_TR_NEXT", 3},
+                    Label{"copiebtnBackGround2_389", "IDS_TR_SHOW", 3}, Label{"copiebtnBackGround3_400", "IDS_TR_REPLAY", 3},
+                    Label{"copiebtnBackGround_366", "IDS_TR_MORE_GAMES", 3}})
+        engine::ClassRegistry::add(l.clip, [l] { return std::make_shared<ButtonLabel>(l.key, l.lines); });
     engine::ClassRegistry::add("MusicToggle", [] { return std::make_shared<SoundToggle>(SoundToggle::Kind::Music); });
     engine::ClassRegistry::add("EffectsToggle", [] { return std::make_shared<SoundToggle>(SoundToggle::Kind::Effects); });
 }
