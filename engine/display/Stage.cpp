@@ -40,12 +40,13 @@ Stage::Hit Stage::hit(DisplayObject& o, Point p) {
             if (target) return {true, target};
         }
     }
-    // A shape's pixels count for its container; the own drawing of an object that takes no
-    // pointer input lets the pointer through to what lies beneath.
-    if (o.isInteractive() && !o.mouseEnabled()) return {};
+    // A container that takes no pointer input lets it through its own drawing, as through its
+    // children; the pixels of a leaf (a shape, or a text field that takes no input) count for
+    // its container.
+    if (c && !c->mouseEnabled()) return {};
     Point local = o.globalToLocal(p);
     if (!o.hitContent(local)) return {};
-    return {true, o.isInteractive() ? &o : nullptr};
+    return {true, o.isInteractive() && o.mouseEnabled() ? &o : nullptr};
 }
 
 bool Stage::paintsPoint(const DisplayObject& o, Point p) {
