@@ -9,6 +9,14 @@
 #include "game/app/RootScene.h"
 #include "game/ui/ButtonLabel.h"
 #include "game/ui/MoreGamesLink.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/UIGame1_Cagan.h"
+#include "game/ui/UIGame1_Quba.h"
+#include "game/ui/UIGame1_Quhui.h"
+#include "game/ui/UIGame1_Shoumo.h"
+#include "game/ui/UIGame1_Shuangfushui.h"
+#include "game/ui/UIGame1_Spa.h"
+#include "game/ui/UIGame1_Zhijia.h"
 #include "game/ui/SoundToggle.h"
 #include "game/ui/UIGamePage1.h"
 #include "game/ui/UIGamePage2.h"
@@ -38,6 +46,14 @@ void registerClasses() {
     add<UIGamePage3>("UIGamePage3");
     add<UIShowPage>("UIShowPage");
     add<元件331_14>("元件331_14");
+    add<ProgressBar>("ProgressBar");
+    add<UIGame1_Quhui>("UIGame1_Quhui");
+    add<UIGame1_Cagan>("UIGame1_Cagan");
+    add<UIGame1_Shoumo>("UIGame1_Shoumo");
+    add<UIGame1_Shuangfushui>("UIGame1_Shuangfushui");
+    add<UIGame1_Quba>("UIGame1_Quba");
+    add<UIGame1_Zhijia>("UIGame1_Zhijia");
+    add<UIGame1_Spa>("UIGame1_Spa");
     add<MoreGamesLink>("MoreGamesLink");
     struct Label { const char* clip; const char* key; int lines; };
     for (Label l : {Label{"btnBackGround_10", "IDS_TR_PLAY", 2}, Label{"copiebtnBackGround22_367", "IDS_TR_NEXT", 3},

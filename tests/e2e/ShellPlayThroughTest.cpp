@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 #include "PlayThrough.h"
 
@@ -23,7 +22,22 @@ TEST_F(ShellLoop, RunsToTheEndOfItsScript) {
 }
 
 TEST_F(ShellLoop, ScreensComeInTheirOrder) {
-    EXPECT_EQ(run->labels(), (std::vector<std::string>{"start", "game2", "game3", "game4", "show", "start"}));
+    EXPECT_EQ(run->labels(), (std::vector<std::string>{"start", "game2"}));
+}
+
+TEST_F(ShellLoop, EachCareStepEndsWithItsChimeBeforeTheNextStepStarts) {
+    std::vector<long long> clicks, done;
+    for (auto& s : run->of("sound")) {
+        if (s["action"] != "play") continue;
+        if (s["id"] == "ClickSound") clicks.push_back(s["frame"]);
+        if (s["id"] == "WorkDoneSound") done.push_back(s["frame"]);
+    }
+    ASSERT_EQ(clicks.size(), 4u);  // the play button, then one step button per step
+    ASSERT_EQ(done.size(), 3u);
+    for (size_t i = 0; i < done.size(); ++i) {
+        EXPECT_GT(done[i], clicks[i + 1]) << "step " << i + 1;
+        if (i + 2 < clicks.size()) EXPECT_LT(done[i], clicks[i + 2]) << "step " << i + 1;
+    }
 }
 
 TEST_F(ShellLoop, StartScreenComesOnTheFirstWholeSecondPollAfterTheBarIsFull) {
@@ -50,12 +64,12 @@ TEST_F(ShellLoop, MusicRunsAndTheToggleStopsAndRestartsIt) {
 TEST_F(ShellLoop, EveryPressClicks) {
     auto clicks = 0;
     for (auto& s : run->of("sound")) clicks += s["action"] == "play" && s["id"] == "ClickSound";
-    EXPECT_EQ(clicks, 7);  // play, next, badge, next, badge, show, replay
+    EXPECT_EQ(clicks, 4);  // play, then a step button for each of the three steps
 }
 
 TEST_F(ShellLoop, EveryScreenWasShot) {
-    for (auto name : {"01_preloader_wait", "03_start", "04_game2", "06_curtain_badges", "08_game3", "09_game4",
-                      "10_fade", "11_show", "12_start_again"}) {
+    for (auto name : {"01_preloader_wait", "02_preloader_bar", "03_start", "04_game2_menu", "05_foam_start",
+                      "06_foam_done", "07_rinse_done", "08_dry_done"}) {
         auto path = run->folder / "shots" / (std::string(name) + ".png");
         EXPECT_TRUE(fs::exists(path)) << path;
         EXPECT_GT(fs::file_size(path), 10000u) << path;

@@ -8,6 +8,7 @@
 #include "game/events/DarkEvent.h"
 #include "game/orvalo/OrValo.h"
 #include "game/shell/GameFixture.h"
+#include "game/ui/Passage.h"
 #include "game/ui/UITransitionPage.h"
 #include "game/utils/DarkScene.h"
 #include "game/utils/SoundPlayControl.h"
@@ -101,7 +102,7 @@ TEST_F(Shell, TheScreensFollowOneAnotherInTheirLoop) {
     tap("playBtn");
     EXPECT_EQ(stepUntilLabel("game2", 5), host.runtime().frame());
     host.step(5);
-    tap("nextBtn");
+    game::Passage::curtain(2, 2, "game3");  // how the hand-care stage leaves after its last step
     EXPECT_GT(stepUntilLabel("game3", 60), 0);
     host.step(75);
     tap("ba2");
@@ -123,7 +124,7 @@ TEST_F(Shell, CurtainAfterStageOneShowsTheDoneBadgeAndOnlyBadgeTwoTakesTheTap) {
     reachStart();
     tap("playBtn");
     host.step(5);
-    tap("nextBtn");
+    game::Passage::curtain(2, 2, "game3");
     auto curtain = root->getChild<game::UITransitionPage>("transMc");
     ASSERT_NE(curtain, nullptr);
     ASSERT_GT(stepUntilLabel("game3", 60), 0);  // "full in": the label changes under the curtain

@@ -1,0 +1,118 @@
+#include "CareStage.h"
+
+#include <algorithm>
+
+#include "engine/library/ClassRegistry.h"
+#include "engine/util/Trace.h"
+#include "game/app/BootUp.h"
+#include "game/app/GameEntry.h"
+#include "game/app/Platform.h"
+#include "game/events/StepCompleteEvent.h"
+#include "game/ui/ProgressBar.h"
+#include "game/ui/UIGame1_Cagan.h"
+#include "game/ui/UIGame1_Quhui.h"
+#include "game/ui/UIGame1_Shoumo.h"
+#include "game/ui/UIGame1_Shuangfushui.h"
+#include "game/utils/Cursor.h"
+#include "game/utils/SoundPlayControl.h"
+
+namespace {
+
+template <class T>
+void add(const char* name) {
+    engine::ClassRegistry::add(name, [] { return std::make_shared<T>(); });
+}
+
+}  // namespace
+
+void CareStage::SetUp() {
+    engine::Services::Options options;
+    options.dataDir = data.path();
+    options.soundsDir = std::filesystem::path(GLINTORA_ASSETS_DIR) / "sounds";
+    options.device = {{"randomSeed", 1}};
+    services.emplace(options);
+    game::Platform::install(&*services);
+    game::SoundPlayControl::reset();
+    game::BootUp::instance.reset();
+    game::registerClasses();
+    add<game::UIGamePage1>("UIGamePage1");
+    add<game::ProgressBar>("ProgressBar");
+    add<game::UIGame1_Quhui>("UIGame1_Quhui");
+    add<game::UIGame1_Cagan>("UIGame1_Cagan");
+    add<game::UIGame1_Shoumo>("UIGame1_Shoumo");
+    add<game::UIGame1_Shuangfushui>("UIGame1_Shuangfushui");
+    for (const char* tool : {"UIGame1_Quba", "UIGame1_Zhijia", "UIGame1_Spa"}) engine::ClassRegistry::remove(tool);
+    library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
+    engine::Trace::setSink([this](const nlohmann::json& line) { traceLines.push_back(line); });
+
+    root = library->create<game::RootScene>("RootScene");
+    ASSERT_NE(root, nullptr);
+    host.stage().addChild(root);
+    for (int i = 0; i < 400 && root->currentLabel() != "start"; ++i) host.step();
+    ASSERT_EQ(root->currentLabel(), "start");
+    root->showScreen("game2");
+    host.step();
+    screen = root->getChild<game::UIGamePage1>("gamePage1");
+    ASSERT_NE(screen, nullptr) << "the game2 screen is not a UIGamePage1";
+    screen->addEventListener(game::StepCompleteEvent::COMPLETE, [this](engine::Event& e) {
+        labels.push_back(static_cast<game::StepCompleteEvent&>(e).label);
+    });
+    traceLines.clear();
+}
+
+void CareStage::TearDown() {
+    game::Cursor::getInstance().setCursor(nullptr);
+    host.stage().removeChildren();
+    engine::Trace::setSink(nullptr);
+    engine::Trace::setClock(nullptr);
+    game::BootUp::instance.reset();
+    game::Platform::install(nullptr);
+}
+
+std::shared_ptr<engine::DisplayObject> CareStage::child(const std::string& path) const {
+    return screen->getChildByPath(path);
+}
+
+std::shared_ptr<engine::Clip> CareStage::clip(const std::string& path) const {
+    return std::dynamic_pointer_cast<engine::Clip>(child(path));
+}
+
+void CareStage::tapChild(const std::string& path) {
+    auto o = child(path);
+    ASSERT_NE(o, nullptr) << "no " << path;
+    auto c = o->getBounds(&host.stage()).center();
+    host.tap(c.x, c.y);
+}
+
+void CareStage::report(const std::string& label) {
+    game::StepCompleteEvent done(label);
+    screen->dispatchEvent(done);
+}
+
+int CareStage::rubUntilReported(const std::string& path, int maxChecks) {
+    auto layer = child(path);
+    if (!layer) return -1;
+    engine::Rectangle b = layer->getBounds(&host.stage());
+    size_t heard = labels.size();
+    // Rows 50 apart, 40 units a tick: erase lines of width 80 and draw circles of radius 80
+    // leave no gap.
+    std::vector<engine::Point> path_;
+    bool right = true;
+    for (double y = b.y; y <= b.bottom() + 50; y += 50, right = !right)
+        for (double t = 0; t <= b.width + 40; t += 40) path_.push_back({right ? b.x + t : b.right() - t, y});
+    for (int tick = 1; tick <= maxChecks * kTicksPerCheck + 40; ++tick) {
+        engine::Point p = path_[size_t(tick) % path_.size()];
+        host.move(p.x, p.y);
+        host.step();
+        if (labels.size() > heard) return tick;
+    }
+    return -1;
+}
+
+std::vector<std::string> CareStage::soundLog() const {
+    std::vector<std::string> log;
+    for (auto& l : traceLines)
+        if (l["kind"] == "sound") log.push_back(std::string(l["action"]) + " " + std::string(l["id"]));
+    return log;
+}

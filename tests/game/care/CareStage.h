@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/Clip.h"
+#include "engine/host/TestHost.h"
+#include "engine/library/Library.h"
+#include "engine/services/Services.h"
+#include "engine/services/TempFolder.h"
+#include "game/app/RootScene.h"
+#include "game/ui/UIGamePage1.h"
+
+// The real game on a simulated 30 fps clock, shown at "game2": the hand-care screen made from the
+// game's symbols. The tool steps are left out (their clips are plain), so a test sends their labels
+// itself; the coverage steps run for real. Every label the screen hears and every sound is kept.
+class CareStage : public ::testing::Test {
+protected:
+    // 114 ticks at 30 fps: the coverage engine's measuring interval.
+    static constexpr int kTicksPerCheck = 114;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    std::shared_ptr<engine::DisplayObject> child(const std::string& path) const;
+    std::shared_ptr<engine::Clip> clip(const std::string& path) const;
+    int menuFrame() const { return screen->bsMc()->currentFrame(); }
+    std::string rootLabel() const { return root->currentLabel(); }
+
+    // Down and up on the centre of a child's stage bounds.
+    void tapChild(const std::string& path);
+    void pressMenu() { tapChild("bsMc"); }
+    // Sends a tool step's label as its activity would.
+    void report(const std::string& label);
+    // Sweeps the pointer over the stage bounds of `path` in a zig-zag until the screen hears a
+    // label (or `maxChecks` measurements pass); the ticks it took, or -1.
+    int rubUntilReported(const std::string& path, int maxChecks = 4);
+    std::vector<std::string> soundLog() const;
+
+    TempFolder data;
+    engine::TestHost host;
+    std::optional<engine::Services> services;
+    std::unique_ptr<engine::Library> library;
+    std::shared_ptr<game::RootScene> root;
+    std::shared_ptr<game::UIGamePage1> screen;
+    std::vector<std::string> labels;
+    std::vector<nlohmann::json> traceLines;
+};
