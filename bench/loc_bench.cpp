@@ -6,17 +6,10 @@
 #include <memory>
 #include <vector>
 
-// Benchmarks link only the engine library, so the localisation sources come in here.
-#include "game/app/Platform.cpp"
-#include "game/localization/FastTextFit.cpp"
-#include "game/localization/LanguageTable.cpp"
-#include "game/localization/LiteralTextFit.cpp"
-#include "game/localization/LocORVALO.cpp"
-#include "game/localization/Localization.cpp"
-#include "game/localization/LocalizationDictionary.cpp"
-#include "game/localization/LocalizationGAMETITLE.cpp"
-#include "game/localization/LocalizationOrv.cpp"
-#include "game/localization/TextFit.cpp"
+#include "game/localization/LanguageTable.h"
+#include "game/localization/LiteralTextFit.h"
+#include "game/localization/LocORVALO.h"
+#include "game/localization/LocalizationGAMETITLE.h"
 #include "tests/game/localization/FitFields.h"
 #include "tests/game/localization/LocTestEnv.h"
 
@@ -47,37 +40,62 @@ struct Engines {
     }
 };
 
-void fitAll(benchmark::State& state, Engines& engines) {
+// Fits every field of `fields` in every language: the fields are made and registered once, and
+// each round fills them again (as a change of language does), so nothing piles up between rounds.
+void fitAll(benchmark::State& state, Engines& engines, const std::vector<fitfields::FitField>& fields) {
+    std::vector<std::pair<Localization*, std::shared_ptr<engine::TextField>>> filled;
+    for (std::size_t i = 0; i < LanguageTable::COUNT; ++i) {
+        for (const fitfields::FitField& f : fields) {
+            Localization& loc = f.crossPromotion ? static_cast<Localization&>(*engines.orv[i]) : *engines.game[i];
+            filled.emplace_back(&loc, fitfields::fill(loc, f));
+        }
+    }
+    std::size_t k = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < LanguageTable::COUNT; ++i) {
-            for (const fitfields::FitField& f : fitfields::all()) {
-                Localization& loc = f.crossPromotion ? static_cast<Localization&>(*engines.orv[i]) : *engines.game[i];
-                benchmark::DoNotOptimize(fitfields::fill(loc, f));
+            for (const fitfields::FitField& f : fields) {
+                auto& [loc, tf] = filled[k++ % filled.size()];
+                loc->locText(tf, f.key);
+                benchmark::DoNotOptimize(tf->y());
             }
         }
     }
-    state.counters["fields"] = double(LanguageTable::COUNT * fitfields::all().size());
+    state.counters["fields"] = double(filled.size());
 }
 
-void BM_FitLiteral(benchmark::State& state) {
+Engines& literalEngines() {
     static Engines engines(true);
-    fitAll(state, engines);
+    return engines;
 }
+
+Engines& fastEngines() {
+    static Engines engines(false);
+    return engines;
+}
+
+// The fields in boxes designed around their English texts: the fitting's real work.
+void BM_FitLiteral(benchmark::State& state) { fitAll(state, literalEngines(), fitfields::designedForEnglish()); }
 BENCHMARK(BM_FitLiteral)->Unit(benchmark::kMillisecond);
 
-void BM_FitFast(benchmark::State& state) {
-    static Engines engines(false);
-    fitAll(state, engines);
-}
+void BM_FitFast(benchmark::State& state) { fitAll(state, fastEngines(), fitfields::designedForEnglish()); }
 BENCHMARK(BM_FitFast)->Unit(benchmark::kMillisecond);
 
-void BM_LanguageChange(benchmark::State& state) {
+// The same with the label and preloader boxes of the current art, roomier: most texts fit at once.
+void BM_FitLiteralArtBoxes(benchmark::State& state) { fitAll(state, literalEngines(), fitfields::artBoxes()); }
+BENCHMARK(BM_FitLiteralArtBoxes)->Unit(benchmark::kMillisecond);
+
+void BM_FitFastArtBoxes(benchmark::State& state) { fitAll(state, fastEngines(), fitfields::artBoxes()); }
+BENCHMARK(BM_FitFastArtBoxes)->Unit(benchmark::kMillisecond);
+
+// One engine with the 40 fields of a typical play: the labels of every screen (some shown again on
+// later screens), the preloader and the dialogs; each round changes to the next language.
+void languageChange(benchmark::State& state, bool literal) {
     env();
     LocalizationGAMETITLE loc;
+    if (literal) loc.setTextFit(std::make_unique<LiteralTextFit>());
     std::vector<std::shared_ptr<engine::TextField>> shown;
-    // The labels of every screen (some shown again on later screens), the preloader and the dialogs.
     while (shown.size() < 40)
-        for (const fitfields::FitField& f : fitfields::all())
+        for (const fitfields::FitField& f : fitfields::designedForEnglish())
             if (!f.crossPromotion && shown.size() < 40) shown.push_back(fitfields::fill(loc, f));
     std::size_t next = 0;
     for (auto _ : state) {
@@ -86,7 +104,12 @@ void BM_LanguageChange(benchmark::State& state) {
     }
     state.counters["fields"] = double(shown.size());
 }
+
+void BM_LanguageChange(benchmark::State& state) { languageChange(state, false); }
 BENCHMARK(BM_LanguageChange)->Unit(benchmark::kMillisecond);
+
+void BM_LanguageChangeLiteral(benchmark::State& state) { languageChange(state, true); }
+BENCHMARK(BM_LanguageChangeLiteral)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
