@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Writes tests/e2e/scripts/full_play.txt: a whole play from the start screen through the hand-care
+stage (with the rubbing moves computed from the stage's layout in assets/symbols/care), the later
+stages and the show screen back to the start. Run it again after moving the hand, its spots or nails."""
+import json
+import pathlib
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+SYMBOLS = ROOT / "assets/symbols/care"
+
+stage = json.loads((SYMBOLS / "stage.json").read_text())["UIGamePage1"]
+tools = json.loads((SYMBOLS / "tools.json").read_text())
+hand = next(c for c in stage["children"] if c.get("name") == "handMc")
+HOME = (630, 469, 1.0)   # the screen's own place
+ZOOM = (700, 510, 1.28)  # where the nail steps zoom it
+
+
+def on_stage(x, y, view):
+    sx, sy, k = view
+    return sx + k * (hand["x"] + x), sy + k * (hand["y"] + y)
+
+
+def placed(symbol, prefix):
+    return [(c["x"], c["y"]) for c in tools[symbol]["children"]
+            if isinstance(c.get("symbol"), str) and c["symbol"].startswith(prefix)]
+
+
+def rub(x, y, rubs, step=4):
+    """Out by a few units and back: each return is one rub."""
+    return [f"move {x + (step if i % 2 else 0):.0f} {y:.0f}" for i in range(2 * rubs + 2)]
+
+
+out = ["# A whole play, the hand-care stage step by step (written by tools/e2e/make_care_script.py).",
+       "until label start 400", "wait 70", "tap @playBtn", "until label game2 100", "wait 30"]
+
+
+def coverage(step, target, name):
+    out.extend([f"# {step}: {name}", "tap @bsMc", f"scrub @{target} 160", "wait 130",
+                f"shot care_{step:02d}_{name.replace(' ', '_')}"])
+
+
+coverage(1, "quhui", "foam")
+coverage(2, "quhui", "rinse")
+coverage(3, "cagan", "drying")
+out += ["# 4: callus", "tap @bsMc", "wait 5", "shot care_04_callus_start"]
+for x, y in placed("UIGame1_Quba", "QubaSpot"):
+    out += rub(*on_stage(x, y, HOME), rubs=16)
+out += ["wait 20", "shot care_04_callus_done"]
+out += ["# 5: cutting", "tap @bsMc", "wait 12", "shot care_05_cut_start"]
+# A nail clip's origin sits above the nail it shows (where the cut-off tip rests): aim at the nail.
+NAIL_CENTRE = 73
+nails = [(x, y + NAIL_CENTRE) for x, y in placed("UIGame1_Zhijia", "ZhijiaNail")]
+for i in range(1, len(nails) + 1):
+    out.append(f"tap @zhijia.t{i}")
+out += ["wait 30", "shot care_05_cut_done"]
+for step, name in ((6, "filing"), (7, "buffing")):
+    out += [f"# {step}: {name}", "tap @bsMc", "wait 12"]
+    for x, y in nails:
+        out += rub(*on_stage(x, y, ZOOM), rubs=26)
+    out += ["wait 20", f"shot care_{step:02d}_{name}_done"]
+out += ["# 8: spa", "tap @bsMc", "wait 60", "shot care_08_spa", "wait 90"]
+coverage(9, "cagan1", "drying after the spa")
+coverage(10, "shoumo", "mask")
+coverage(11, "shoumo", "mask rinse")
+coverage(12, "shuangfushui", "toner")
+out += ["until label game3 200", "wait 80", "shot care_13_curtain", "tap @ba2", "wait 40", "shot game3",
+        "tap @nextBtn", "until label game4 200", "wait 80", "tap @ba3", "wait 40", "shot game4",
+        "tap @nextBtn", "until label show 100", "wait 30", "shot show",
+        "tap @replayBtn", "until label start 100", "wait 70", "shot start_again"]
+(ROOT / "tests/e2e/scripts/full_play.txt").write_text("\n".join(out) + "\n")
