@@ -9,7 +9,7 @@ namespace game::loc {
 
 // How the localisation engine shrinks a text into its field: the font goes down one pixel at a
 // time until the text, wrapped at spaces by `claclLen`, fits the field's lines, width and height.
-// Subclasses differ only in how they measure while wrapping; their results are the same.
+// Subclasses differ only in how they measure; their results are the same.
 class TextFit {
 public:
     // Pixels added to a measured line width before it is compared with the field width.
