@@ -34,8 +34,6 @@ void RootScene::configure(GameSettings settings) { gSettings = std::move(setting
 
 void RootScene::initialize() {
     setName("root");
-    // Until the localisation engine is in, texts stay as authored.
-    locTx = [](engine::TextField&, const std::string&, int, bool, const std::string&) {};
     addFrameScript(1, [this] { frame1(); });
     addFrameScript(frameOfLabel("start"), [this] { frame2(); });
 }
@@ -48,6 +46,9 @@ int RootScene::frameOfLabel(const std::string& label) const {
 void RootScene::frame1() {
     stop();
     addChild(BootUp::init());
+    LOC = std::make_unique<loc::LocalizationGAMETITLE>();
+    locTx = [loc = LOC.get()](const std::shared_ptr<engine::TextField>& tf, const std::string& key, int maxLine,
+                              bool setY, const std::string& toCase) { loc->locText(tf, key, maxLine, setY, toCase); };
     auto* stage = this->stage();
     AdMobAsV3::Units units;
     units.androidInterstitial = gSettings.androidInterstitial;
@@ -92,8 +93,8 @@ void RootScene::frame1() {
 void RootScene::setPreloaderTexts() {
     auto bar = getChild<engine::Container>("bar_content");
     if (!bar) return;
-    if (auto f = bar->getChild<engine::TextField>("loading")) locTx(*f, "IDS_TR_LOADING", 1, true, "caseUp");
-    if (auto f = bar->getChild<engine::TextField>("wait")) locTx(*f, "IDS_TR_PLEASE_WAIT", 1, true, "caseNo");
+    if (auto f = bar->getChild<engine::TextField>("loading")) locTx(f, LOC->IDS_TR_LOADING, 1, true, "caseUp");
+    if (auto f = bar->getChild<engine::TextField>("wait")) locTx(f, LOC->IDS_TR_PLEASE_WAIT, 1, true, "caseNo");
 }
 
 void RootScene::onTimerPreloader(Event&) {

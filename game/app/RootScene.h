@@ -12,6 +12,7 @@
 #include "game/app/GameSettings.h"
 #include "game/app/LeaveUi.h"
 #include "game/app/RateBoxExample.h"
+#include "game/localization/LocalizationGAMETITLE.h"
 
 namespace game {
 
@@ -21,7 +22,8 @@ namespace game {
 class RootScene : public engine::Clip {
 public:
     // The text call: field, string key, line limit, setY, case mode.
-    using LocText = std::function<void(engine::TextField&, const std::string&, int, bool, const std::string&)>;
+    using LocText = std::function<void(const std::shared_ptr<engine::TextField>&, const std::string&, int, bool,
+                                       const std::string&)>;
 
     static constexpr int delaycountDefault = 5;
 
@@ -51,6 +53,7 @@ public:
     double percentage = 0;
     int delaycount = delaycountDefault;
 
+    std::unique_ptr<loc::LocalizationGAMETITLE> LOC;
     LocText locTx;
     std::unique_ptr<AdMobAsV3> adMob;
     std::unique_ptr<RateBoxExample> rateBox;

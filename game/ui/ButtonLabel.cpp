@@ -11,7 +11,7 @@ void ButtonLabel::initialize() {
         stop();
         auto txt = getChild<engine::TextField>("txt");
         RootScene* root = RootScene::current();
-        if (txt && root && root->locTx) root->locTx(*txt, key_, maxLine_, true, "caseUp");
+        if (txt && root && root->locTx) root->locTx(txt, key_, maxLine_, true, "caseUp");
     });
 }
 

@@ -35,16 +35,19 @@ out = ["# A whole play, the hand-care stage step by step (written by tools/e2e/m
 
 
 def coverage(step, target, name):
-    out.extend([f"# {step}: {name}", "tap @bsMc", f"scrub @{target} 160", "wait 130",
-                f"shot care_{step:02d}_{name.replace(' ', '_')}"])
+    shot = f"care_{step:02d}_{name.replace(' ', '_')}"
+    out.extend([f"# {step}: {name}", "tap @bsMc", f"scrub @{target} 80", f"shot {shot}_middle",
+                f"scrub @{target} 80", "wait 130", f"shot {shot}"])
 
 
 coverage(1, "quhui", "foam")
 coverage(2, "quhui", "rinse")
 coverage(3, "cagan", "drying")
 out += ["# 4: callus", "tap @bsMc", "wait 5", "shot care_04_callus_start"]
-for x, y in placed("UIGame1_Quba", "QubaSpot"):
+for i, (x, y) in enumerate(placed("UIGame1_Quba", "QubaSpot")):
     out += rub(*on_stage(x, y, HOME), rubs=16)
+    if i == 3:
+        out.append("shot care_04_callus_middle")
 out += ["wait 20", "shot care_04_callus_done"]
 out += ["# 5: cutting", "tap @bsMc", "wait 12", "shot care_05_cut_start"]
 # A nail clip's origin sits above the nail it shows (where the cut-off tip rests): aim at the nail.
@@ -52,11 +55,15 @@ NAIL_CENTRE = 73
 nails = [(x, y + NAIL_CENTRE) for x, y in placed("UIGame1_Zhijia", "ZhijiaNail")]
 for i in range(1, len(nails) + 1):
     out.append(f"tap @zhijia.t{i}")
+    if i == 5:
+        out.append("shot care_05_cut_middle")
 out += ["wait 30", "shot care_05_cut_done"]
 for step, name in ((6, "filing"), (7, "buffing")):
     out += [f"# {step}: {name}", "tap @bsMc", "wait 12"]
-    for x, y in nails:
+    for i, (x, y) in enumerate(nails):
         out += rub(*on_stage(x, y, ZOOM), rubs=26)
+        if i == 4:
+            out.append(f"shot care_{step:02d}_{name}_middle")
     out += ["wait 20", f"shot care_{step:02d}_{name}_done"]
 out += ["# 8: spa", "tap @bsMc", "wait 60", "shot care_08_spa", "wait 90"]
 coverage(9, "cagan1", "drying after the spa")
