@@ -19,7 +19,8 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-PlayThrough PlayThrough::run(const std::string& scriptName, const std::vector<std::string>& extraArgs) {
+PlayThrough PlayThrough::run(const std::string& scriptName, const std::vector<std::string>& extraArgs,
+                             const fs::path& dataDir) {
     static int counter = 0;
     PlayThrough p;
     p.folder = fs::temp_directory_path() /
@@ -28,7 +29,8 @@ PlayThrough PlayThrough::run(const std::string& scriptName, const std::vector<st
     fs::create_directories(p.folder / "shots");
     std::string cmd = quoted(GLINTORA_EXECUTABLE) + " --headless --script " +
                       quoted(std::string(GLINTORA_E2E_SCRIPTS) + "/" + scriptName) + " --shot-dir " +
-                      quoted((p.folder / "shots").string()) + " --data-dir " + quoted((p.folder / "data").string()) +
+                      quoted((p.folder / "shots").string()) + " --data-dir " +
+                      quoted((dataDir.empty() ? p.folder / "data" : dataDir).string()) +
                       " --trace " + quoted((p.folder / "trace.jsonl").string()) + " --log " +
                       quoted((p.folder / "log.txt").string());
     for (auto& a : extraArgs) cmd += " " + quoted(a);

@@ -14,7 +14,9 @@ struct PlayThrough {
     std::vector<nlohmann::json> trace;
     std::filesystem::path folder;
 
-    static PlayThrough run(const std::string& scriptName, const std::vector<std::string>& extraArgs = {});
+    // With `dataDir` empty the run gets a data folder of its own; give one to carry stores over.
+    static PlayThrough run(const std::string& scriptName, const std::vector<std::string>& extraArgs = {},
+                           const std::filesystem::path& dataDir = {});
 
     std::vector<nlohmann::json> of(const std::string& kind) const;
     // The labels in the order they were shown.
