@@ -12,6 +12,7 @@
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
 #include "game/localization/FastTextFit.h"
+#include "game/localization/McComboBox.h"
 
 namespace game::loc {
 
@@ -37,7 +38,10 @@ std::string readFile(const std::filesystem::path& path) {
 }  // namespace
 
 Localization::Localization(int flagColumns, std::string alignment)
-    : Localization(LOG_LINE, flagColumns, std::move(alignment)) {}
+    : Localization(LOG_LINE, flagColumns, std::move(alignment)) {
+    mcComboBox_ = std::make_shared<McComboBox>(*this, [this](const LocLanguage& l) { changeLang(l); }, flagColumns_,
+                                               alignment_);
+}
 
 Localization::Localization(const std::string& logLine, int flagColumns, std::string alignment)
     : flagColumns_(flagColumns),
@@ -56,6 +60,7 @@ void Localization::setTextFit(std::unique_ptr<TextFit> fit) {
 void Localization::addLanguage(const std::filesystem::path& strFile, const std::string& iconLabel,
                                const std::string& shortCode, const std::string& longName) {
     arrLang_.push_back(std::make_unique<LocLanguage>(LocLanguage{readFile(strFile), iconLabel, shortCode, longName}));
+    if (mcComboBox_) mcComboBox_->addLang(*arrLang_.back());
     onLanguageAdded(*arrLang_.back());
 }
 
@@ -98,6 +103,7 @@ void Localization::changeLang(const LocLanguage& lang) {
     persist(langNow_->short_);
     parseAndFillDic(langNow_->strFile);
     redrawFieldsText();
+    if (mcComboBox_) mcComboBox_->redrawChosenLang(*langNow_);
     onLanguageChanged(*langNow_);
     if (changeLangEvent) changeLangEvent();
 }
@@ -221,7 +227,7 @@ void Localization::redrawAreas() {
 
 std::shared_ptr<engine::DisplayObject> Localization::mcComboBox() {
     redrawFieldsText();
-    return nullptr;
+    return mcComboBox_;
 }
 
 }  // namespace game::loc

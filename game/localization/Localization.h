@@ -17,6 +17,8 @@
 
 namespace game::loc {
 
+class McComboBox;
+
 // The game's localisation engine: chooses the language (the stored choice, else the device's, else
 // the first registered), remembers it in store "localization" key "loc", and puts localised text
 // into text fields so that it fits: looked up, case-mapped, shrunk until it fits the field in at
@@ -130,6 +132,7 @@ private:
     std::vector<Entry<AreaRecord>> redrawListAreas_;
     std::unordered_map<const engine::TextField*, std::size_t> areaIndex_;
     std::unique_ptr<TextFit> fit_;
+    std::shared_ptr<McComboBox> mcComboBox_;  // the language picker; none for an engine without one
 };
 
 }  // namespace game::loc
