@@ -16,15 +16,6 @@
 #include "game/utils/Cursor.h"
 #include "game/utils/SoundPlayControl.h"
 
-namespace {
-
-template <class T>
-void add(const char* name) {
-    engine::ClassRegistry::add(name, [] { return std::make_shared<T>(); });
-}
-
-}  // namespace
-
 void CareStage::SetUp() {
     engine::Services::Options options;
     options.dataDir = data.path();
@@ -35,12 +26,7 @@ void CareStage::SetUp() {
     game::SoundPlayControl::reset();
     game::BootUp::instance.reset();
     game::registerClasses();
-    add<game::UIGamePage1>("UIGamePage1");
-    add<game::ProgressBar>("ProgressBar");
-    add<game::UIGame1_Quhui>("UIGame1_Quhui");
-    add<game::UIGame1_Cagan>("UIGame1_Cagan");
-    add<game::UIGame1_Shoumo>("UIGame1_Shoumo");
-    add<game::UIGame1_Shuangfushui>("UIGame1_Shuangfushui");
+    // The tool steps are left out: their labels are sent by hand, so these tests see this half alone.
     for (const char* tool : {"UIGame1_Quba", "UIGame1_Zhijia", "UIGame1_Spa"}) engine::ClassRegistry::remove(tool);
     library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
     engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
