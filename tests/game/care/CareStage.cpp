@@ -4,9 +4,7 @@
 
 #include "engine/library/ClassRegistry.h"
 #include "engine/util/Trace.h"
-#include "game/app/BootUp.h"
 #include "game/app/GameEntry.h"
-#include "game/app/Platform.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/UIGame1_Cagan.h"
@@ -14,17 +12,8 @@
 #include "game/ui/UIGame1_Shoumo.h"
 #include "game/ui/UIGame1_Shuangfushui.h"
 #include "game/utils/Cursor.h"
-#include "game/utils/SoundPlayControl.h"
 
 void CareStage::SetUp() {
-    engine::Services::Options options;
-    options.dataDir = data.path();
-    options.soundsDir = std::filesystem::path(GLINTORA_ASSETS_DIR) / "sounds";
-    options.device = {{"randomSeed", 1}};
-    services.emplace(options);
-    game::Platform::install(&*services);
-    game::SoundPlayControl::reset();
-    game::BootUp::instance.reset();
     game::registerClasses();
     // The tool steps are left out: their labels are sent by hand, so these tests see this half alone.
     for (const char* tool : {"UIGame1_Quba", "UIGame1_Zhijia", "UIGame1_Spa"}) engine::ClassRegistry::remove(tool);
@@ -52,8 +41,6 @@ void CareStage::TearDown() {
     host.stage().removeChildren();
     engine::Trace::setSink(nullptr);
     engine::Trace::setClock(nullptr);
-    game::BootUp::instance.reset();
-    game::Platform::install(nullptr);
 }
 
 std::shared_ptr<engine::DisplayObject> CareStage::child(const std::string& path) const {

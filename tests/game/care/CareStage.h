@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/TestPlatform.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,6 @@
 #include "engine/display/Clip.h"
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
-#include "engine/services/Services.h"
-#include "engine/services/TempFolder.h"
 #include "game/app/RootScene.h"
 #include "game/ui/UIGamePage1.h"
 
@@ -42,9 +42,8 @@ protected:
     int rubUntilReported(const std::string& path, int maxChecks = 4);
     std::vector<std::string> soundLog() const;
 
-    TempFolder data;
     engine::TestHost host;
-    std::optional<engine::Services> services;
+    TestPlatform platform;
     std::unique_ptr<engine::Library> library;
     std::shared_ptr<game::RootScene> root;
     std::shared_ptr<game::UIGamePage1> screen;

@@ -4,13 +4,11 @@
 #include "engine/library/ClassRegistry.h"
 #include "engine/motion/Tween.h"
 #include "engine/util/Trace.h"
-#include "game/app/Platform.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/UIGame1_Quba.h"
 #include "game/ui/UIGame1_Spa.h"
 #include "game/ui/UIGame1_Zhijia.h"
 #include "game/utils/Cursor.h"
-#include "game/utils/SoundPlayControl.h"
 
 namespace {
 
@@ -36,12 +34,6 @@ std::shared_ptr<engine::Container> tool(const std::string& name) {
 }  // namespace
 
 void CareToolsScene::SetUp() {
-    engine::Services::Options options;
-    options.dataDir = data.path();
-    options.soundsDir = std::filesystem::path(GLINTORA_ASSETS_DIR) / "sounds";
-    services.emplace(options);
-    game::Platform::install(&*services);
-    game::SoundPlayControl::reset();
     engine::ClassRegistry::add("UIGame1_Quba", [] { return std::make_shared<game::UIGame1_Quba>(); });
     engine::ClassRegistry::add("UIGame1_Zhijia", [] { return std::make_shared<game::UIGame1_Zhijia>(); });
     engine::ClassRegistry::add("UIGame1_Spa", [] { return std::make_shared<game::UIGame1_Spa>(); });
@@ -80,7 +72,6 @@ void CareToolsScene::TearDown() {
     game::Cursor::getInstance().setCursor(nullptr);
     host.stage().removeChildren();
     engine::Trace::setSink(nullptr);
-    game::Platform::install(nullptr);
     for (const char* name : {"UIGame1_Quba", "UIGame1_Zhijia", "UIGame1_Spa"}) engine::ClassRegistry::remove(name);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/TestPlatform.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +13,6 @@
 #include "engine/display/Clip.h"
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
-#include "engine/services/Services.h"
-#include "engine/services/TempFolder.h"
 #include "game/ui/ProgressBar.h"
 
 // A stand-in hand-care screen around the tool steps made from the game's own symbols: the screen
@@ -46,9 +46,8 @@ protected:
     // The labels of "stepComplete" that reached the screen.
     std::vector<std::string> reported;
 
-    TempFolder data;
     engine::TestHost host;
-    std::optional<engine::Services> services;
+    TestPlatform platform;
     std::unique_ptr<engine::Library> library;
     std::shared_ptr<engine::Container> screen;
     std::shared_ptr<engine::Container> hand;

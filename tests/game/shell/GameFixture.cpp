@@ -1,10 +1,7 @@
 #include "game/shell/GameFixture.h"
 
 #include "engine/display/Clip.h"
-#include "game/app/BootUp.h"
 #include "game/app/GameEntry.h"
-#include "game/app/Platform.h"
-#include "game/utils/SoundPlayControl.h"
 
 namespace {
 
@@ -23,14 +20,6 @@ void findTopmost(const std::shared_ptr<engine::DisplayObject>& o, std::vector<st
 }  // namespace
 
 void GameFixture::SetUp() {
-    engine::Services::Options options;
-    options.dataDir = data.path();
-    options.soundsDir = std::filesystem::path(GLINTORA_ASSETS_DIR) / "sounds";
-    options.device = {{"randomSeed", 1}};
-    services.emplace(options);
-    game::Platform::install(&*services);
-    game::SoundPlayControl::reset();
-    game::BootUp::instance.reset();
     game::registerClasses();
     library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
     engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
@@ -41,8 +30,6 @@ void GameFixture::TearDown() {
     host.stage().removeChildren();
     engine::Trace::setSink(nullptr);
     engine::Trace::setClock(nullptr);
-    game::BootUp::instance.reset();
-    game::Platform::install(nullptr);
 }
 
 std::string GameFixture::rootLabel() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/TestPlatform.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,9 +12,7 @@
 
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
-#include "engine/services/Services.h"
 #include "engine/util/Trace.h"
-#include "engine/services/TempFolder.h"
 
 // The real game on a simulated 30 fps clock: services on a fresh data folder, the game's
 // symbols and classes, and a record of every trace line with the tick it came on.
@@ -42,9 +42,8 @@ protected:
     // "play BGM on bg" style lines of the sound trace.
     std::vector<std::string> soundLog() const;
 
-    TempFolder data;
     engine::TestHost host;
-    std::optional<engine::Services> services;
+    TestPlatform platform;
     std::unique_ptr<engine::Library> library;
     std::vector<nlohmann::json> lines;
 };
