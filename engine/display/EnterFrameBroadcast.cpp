@@ -17,13 +17,31 @@ void EnterFrameBroadcast::join(DisplayObject* o) {
     if (std::find(m.begin(), m.end(), o) == m.end()) m.push_back(o);
 }
 
-void EnterFrameBroadcast::leave(DisplayObject* o) { std::erase(members(), o); }
+namespace {
+bool gBroadcasting = false;
+}
+
+void EnterFrameBroadcast::leave(DisplayObject* o) {
+    auto& m = members();
+    // During a broadcast the slot is only emptied, so the loop over the list stays valid.
+    if (gBroadcasting) std::replace(m.begin(), m.end(), o, static_cast<DisplayObject*>(nullptr));
+    else std::erase(m, o);
+}
 
 void EnterFrameBroadcast::broadcast() {
-    std::vector<DisplayObject*> snapshot = members();
-    for (DisplayObject* o : snapshot) {
-        auto& now = members();
-        if (std::find(now.begin(), now.end(), o) == now.end()) continue;
+    // Members that join now wait for the next tick; those that leave now are skipped.
+    auto& m = members();
+    struct Scope {  // also when a listener throws
+        std::vector<DisplayObject*>& m;
+        Scope(std::vector<DisplayObject*>& m) : m(m) { gBroadcasting = true; }
+        ~Scope() {
+            gBroadcasting = false;
+            std::erase(m, nullptr);
+        }
+    } scope(m);
+    for (size_t i = 0, n = m.size(); i < n; ++i) {
+        DisplayObject* o = m[i];
+        if (!o) continue;
         auto keep = o->weak_from_this().lock();
         Event e(Event::ENTER_FRAME);
         o->dispatchEvent(e);

@@ -135,10 +135,11 @@ void Stage::collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& o
 
 void Stage::advanceTimelines() {
     // Clips created while others advance show their frame 1 and move on from the next tick.
-    std::vector<std::shared_ptr<Clip>> clips;
-    collectClips(*this, clips);
-    for (auto& c : clips)
+    clips_.clear();  // a phase that threw may have left some
+    collectClips(*this, clips_);
+    for (auto& c : clips_)
         if (c->stage() == this) c->advancePlayhead();
+    clips_.clear();
 }
 
 void Stage::broadcastEnterFrame() { EnterFrameBroadcast::broadcast(); }
@@ -147,14 +148,15 @@ void Stage::runFrameScripts() {
     // Tree order: a parent before its children. Clips that scripts add run their frame 1 script in
     // the same phase, so they move on with everyone else next tick.
     for (int pass = 0; pass < 16; ++pass) {
-        std::vector<std::shared_ptr<Clip>> clips;
-        collectClips(*this, clips);
+        clips_.clear();
+        collectClips(*this, clips_);
         bool ran = false;
-        for (auto& c : clips) {
+        for (auto& c : clips_) {
             if (c->stage() != this || !c->hasPendingScript()) continue;
             c->runPendingScript();
             ran = true;
         }
+        clips_.clear();
         if (!ran) return;
     }
 }

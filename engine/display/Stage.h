@@ -65,6 +65,8 @@ private:
     double frameRate_ = 30;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;
+    // Reused by the tick phases, so that a tick allocates no list of clips.
+    std::vector<std::shared_ptr<Clip>> clips_;
 };
 
 using StagePtr = std::shared_ptr<Stage>;
