@@ -5,9 +5,7 @@
 #include "engine/display/Filter.h"
 #include "engine/motion/Tween.h"
 #include "engine/util/Log.h"
-#include "game/app/RootScene.h"
 #include "game/events/StepCompleteEvent.h"
-#include "game/ui/ButtonFeedback.h"
 #include "game/ui/CoverageStep.h"
 #include "game/ui/Passage.h"
 #include "game/ui/UIGame1_Quba.h"
@@ -50,7 +48,6 @@ void UIGamePage1::onAdded(engine::Event& e) {
     showMenu(1);
     wireMenu();
     addEventListener(StepCompleteEvent::COMPLETE, this, &UIGamePage1::onStepComplete);
-    wireMoreButton();
     restClipper();
 }
 
@@ -72,16 +69,6 @@ void UIGamePage1::wireMenu() {
     menu->addEventListener(engine::PointerEvent::MOUSE_OVER, this, &UIGamePage1::menuOver);
     menu->addEventListener(engine::PointerEvent::MOUSE_OUT, this, &UIGamePage1::menuOut);
     menu->setButtonMode(true);
-}
-
-void UIGamePage1::wireMoreButton() {
-    auto more = getChildByName("moreBtn");
-    if (!more) return;
-    if (auto* box = more->asContainer()) box->setMouseChildren(false);
-    more->addEventListener(engine::PointerEvent::CLICK, [](engine::Event& e) {
-        if (RootScene* root = RootScene::current()) root->btnLinkHandler(static_cast<engine::PointerEvent*>(&e));
-    });
-    ButtonFeedback::attach(more);
 }
 
 void UIGamePage1::menuOver(engine::PointerEvent&) {

@@ -37,7 +37,6 @@ public:
 private:
     void onAdded(engine::Event& e);
     void wireMenu();
-    void wireMoreButton();
     void restClipper();
     void menuDown(engine::PointerEvent& e);
     void menuOver(engine::PointerEvent& e);
