@@ -103,6 +103,7 @@ std::shared_ptr<ClipSymbol> ClipSymbol::empty(std::string name, std::string file
 std::shared_ptr<ClipSymbol> ClipSymbol::read(std::string name, JsonFields& f, SymbolReader& reader) {
     std::shared_ptr<ClipSymbol> s(new ClipSymbol(std::move(name), reader.file()));
     s->className_ = f.text("class");
+    s->stopped_ = f.flag("stopped", false);
     auto totalFrames = f.optionalInteger("totalFrames");
     if (totalFrames && *totalFrames < 1) throw std::runtime_error("\"totalFrames\" must be 1 or more");
     if (const auto* labels = f.get("labels")) s->labels_ = readLabels(*labels);
@@ -189,6 +190,7 @@ DisplayObjectPtr ClipSymbol::make() const {
     if (!clip) clip = std::make_shared<Clip>();
     clip->setSymbolName(name());
     clip->setTimeline(timeline_);
+    if (stopped_) clip->stop();
     clip->initialize();
     return clip;
 }

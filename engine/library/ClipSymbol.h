@@ -59,6 +59,7 @@ private:
     void finishLength(std::optional<int> totalFrames);
 
     std::string className_;
+    bool stopped_ = false;  // made standing on frame 1 (a slot or a grid that code moves)
     int totalFrames_ = 1;
     std::vector<FrameLabel> labels_;
     std::vector<Child> children_;

@@ -8,6 +8,7 @@
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/ButtonLabel.h"
+#include "game/ui/GridPage.h"
 #include "game/ui/MoreGamesLink.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/UIGame1_Cagan.h"
@@ -55,6 +56,7 @@ void registerClasses() {
     add<UIGame1_Zhijia>("UIGame1_Zhijia");
     add<UIGame1_Spa>("UIGame1_Spa");
     add<MoreGamesLink>("MoreGamesLink");
+    add<GridPage>("GridPage");
     struct Label { const char* clip; const char* key; int lines; };
     for (Label l : {Label{"btnBackGround_10", "IDS_TR_PLAY", 2}, Label{"copiebtnBackGround22_367", "IDS_TR_NEXT", 3},
                     Label{"copiebtnBackGround2_389", "IDS_TR_SHOW", 3}, Label{"copiebtnBackGround3_400", "IDS_TR_REPLAY", 3},

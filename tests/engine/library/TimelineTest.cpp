@@ -128,3 +128,15 @@ TEST_F(LibraryTimeline, ChildrenKeepTheirFileOrderAsDepth) {
     for (auto& c : scene->children()) names.push_back(c->name());
     EXPECT_EQ(names, (std::vector<std::string>{"backdrop", "spark", "panel"}));
 }
+
+TEST_F(LibraryTimeline, StoppedClipStandsOnFrameOneUntilMoved) {
+    auto slot = library.create<Clip>("StillSlot");
+    ASSERT_NE(slot, nullptr);
+    host.stage().addChild(slot);
+    host.step(4);
+    EXPECT_EQ(slot->currentFrame(), 1);
+    EXPECT_FALSE(slot->isPlaying());
+    slot->gotoAndPlay(2);
+    host.step();
+    EXPECT_EQ(slot->currentFrame(), 3);
+}

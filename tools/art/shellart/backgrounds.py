@@ -7,7 +7,7 @@ from .props import bottle, bubble, dots, heart, scatter, shelf, soft_shadow, spa
 from .scenery import (H, W, band, hline, bunting, dispenser, duck, floor, knob, plant, rounded_panels,
                       stage_frame, tiles, towel_stack, wall, wall_sparkles, window)
 from .drapes import pleats, scallops, swept_drape
-from .jewels import jewel_box, necklace_stand, ring, ring_cone
+from .jewels import jewel_box, ring, ring_cone
 from .svgkit import Doc, circle, el, ellipse, g, line_path, num, path, rect
 
 
@@ -146,46 +146,6 @@ def bg_game2(doc):
     doc.add("bg_game2", *parts)
 
 
-def nail_d(cx, cy, w, h):
-    """A nail shape (rounded tip on top, squarer base) centred on (cx, cy)."""
-    x0, x1, y0, y1 = cx - w / 2, cx + w / 2, cy - h / 2, cy + h / 2
-    return (f"M{num(x0)} {num(y1 - w * 0.2)}V{num(y0 + w / 2)}a{num(w / 2)} {num(w / 2)} 0 0 1 {num(w)} 0"
-            f"V{num(y1 - w * 0.2)}q0 {num(w * 0.2)} {num(-w * 0.2)} {num(w * 0.2)}H{num(x0 + w * 0.2)}"
-            f"q{num(-w * 0.2)} 0 {num(-w * 0.2)} {num(-w * 0.2)}Z")
-
-
-def swatch_board(doc, x, y, w, h):
-    """A pin board of painted nail swatches in rows."""
-    board = doc.linear([(0, WHITE), (1, PINK_XL)])
-    colours = [PINK, LILAC, MINT, PEACH, YELLOW, AQUA, PINK_D, LILAC_D, MINT_D, PEACH_D, YELLOW_D, AQUA_D]
-    parts = [rect(x + 8, y + 10, w, h, 26, fill=PLUM, stroke=None, fill_opacity=0.1),
-             rect(x, y, w, h, 26, fill=PEACH_L), rect(x + 16, y + 16, w - 32, h - 32, 16, fill=board)]
-    cols, rows = 4, 3
-    for j in range(rows):
-        for i in range(cols):
-            cx = x + 16 + (w - 32) * (i + 0.5) / cols
-            cy = y + 16 + (h - 32) * (j + 0.5) / rows
-            c = colours[(i + j * cols) % len(colours)]
-            parts.append(path(nail_d(cx, cy, 30, 42), fill=c, stroke_width=4))
-            parts.append(rect(cx - 9, cy - 12, 5, 14, 2.5, fill=WHITE, stroke=None, fill_opacity=0.8))
-    parts.append(circle(x + w / 2, y + 8, 10, fill=PINK, stroke_width=4))
-    return g(*parts)
-
-
-def lamp(doc, cx, y, r):
-    """A round hanging lamp whose cord starts at the top edge of the stage."""
-    shade = doc.linear([(0, PINK_L), (1, PINK)])
-    glow = doc.radial([(0, YELLOW_L, 0.8), (1, YELLOW_L, 0)])
-    return g(
-        rect(cx - 2.5, 0, 5, y, fill=PLUM, stroke=None),
-        ellipse(cx, y + r * 1.1, r * 2.1, r * 1.3, fill=glow, stroke=None),
-        path(f"M{num(cx - r)} {num(y + r * 0.8)}a{num(r)} {num(r * 0.8)} 0 0 1 {num(2 * r)} 0Z", fill=shade),
-        ellipse(cx, y + r * 0.8, r * 0.3, r * 0.22, fill=YELLOW_L, stroke_width=4),
-        path(f"M{num(cx - r * 0.6)} {num(y + r * 0.45)}q{num(r * 0.15)} {num(-r * 0.35)} {num(r * 0.5)} {num(-r * 0.45)}",
-             fill="none", stroke=WHITE, stroke_width=7, stroke_linecap="round"),
-    )
-
-
 def cushion(doc, cx, cy, w, h, tone):
     light, main, dark = TONES[tone]
     fill = doc.linear([(0, light), (1, main)])
@@ -209,28 +169,22 @@ def manicure_table(doc, y):
 
 
 def bg_game3(doc):
+    """The manicure table. The hands lie on the cushion at the left (x 56..644, y 40..522); the
+    grid panel and the buttons cover the right and the bottom, so the wall there stays plain."""
     parts = [
         stage_frame(),
         wall(doc, LILAC_XL, LILAC_L, 0, 470),
         dots(7, 70, (20, 20, 1260, 450), 7, WHITE, 0.8),
-        swatch_board(doc, 60, 70, 250, 230),
-        lamp(doc, 640, 60, 70),
-        shelf(doc, 940, 270, 290, tone="pink"),
-        bottle(doc, 990, 270, 80, "mint"), bottle(doc, 1055, 270, 66, "peach"),
-        bottle(doc, 1115, 270, 80, "lilac"), bottle(doc, 1180, 270, 66, "aqua"),
-        plant(doc, 1075, 470, 110, "pink"),
         manicure_table(doc, 470),
-        cushion(doc, 640, 600, 420, 120, "mint"),
+        cushion(doc, 350, 560, 500, 110, "mint"),
     ]
-    for i, (x, h, tone) in enumerate(((80, 90, "pink"), (140, 70, "lilac"), (196, 84, "yellow"),
-                                      (1080, 84, "aqua"), (1140, 70, "peach"), (1200, 90, "pink"))):
-        parts.append(bottle(doc, x, 560 + (i % 3) * 6, h, tone))
+    for x, h, tone in ((600, 84, "pink"), (655, 70, "lilac"), (708, 90, "aqua")):
+        parts.append(bottle(doc, x, 700, h, tone))
     parts += [
-        g(rect(250, 516, 110, 56, 20, fill=AQUA_L), circle(278, 516, 18, fill=WHITE, stroke_width=4),
-          circle(306, 508, 20, fill=WHITE, stroke_width=4), circle(334, 516, 17, fill=WHITE, stroke_width=4)),
-        g(path("M930 560l120 -40", fill="none", stroke_width=24, stroke_linecap="round"),
-          path("M930 560l120 -40", fill="none", stroke=PINK_L, stroke_width=14, stroke_linecap="round")),
-        wall_sparkles(23, 10, (340, 30, 1260, 440), avoid=[(520, 0, 760, 260), (930, 150, 1240, 300)]),
+        g(path("M770 690l120 -40", fill="none", stroke_width=24, stroke_linecap="round"),
+          path("M770 690l120 -40", fill="none", stroke=PINK_L, stroke_width=14, stroke_linecap="round")),
+        wall_sparkles(23, 10, (20, 20, 1260, 440), avoid=[(40, 20, 660, 470), (690, 80, 1070, 470),
+                                                         (990, 0, 1260, 130)]),
     ]
     doc.add("bg_game3", *parts)
 
@@ -267,37 +221,21 @@ def glass_counter(doc, y):
 
 
 def bg_game4(doc):
+    """The jewellery counter. The hands lie in the arch at the left (x 56..644, y 40..522); the
+    tabs, the grid panel and the buttons take the right."""
     parts = [
         stage_frame(),
         wall(doc, PEACH_XL, PEACH_L, 0, 500, stripe=WHITE, stripe_w=14, gap=60),
         bunting(6, 36, [PINK, MINT, LILAC, YELLOW], flags=16),
-        arch(doc, 640, 90, 480, 500),
-        necklace_stand(doc, 170, 500, 280),
-        ring_cone(doc, 1040, 500, 170),
-        jewel_box(doc, 1120, 500, 130, "mint"),
-        wall_sparkles(31, 14, (20, 90, 1260, 470), avoid=[(380, 80, 900, 500), (60, 200, 290, 500),
-                                                          (960, 320, 1260, 500)]),
+        arch(doc, 350, 40, 660, 500),
+        ring_cone(doc, 1060, 500, 150),
+        jewel_box(doc, 1160, 500, 110, "mint"),
+        wall_sparkles(31, 14, (20, 90, 1260, 470), avoid=[(10, 30, 690, 500), (700, 40, 1010, 500),
+                                                          (990, 0, 1260, 130), (980, 330, 1260, 500)]),
         glass_counter(doc, 500),
-        cushion(doc, 640, 536, 400, 90, "pink"),
+        cushion(doc, 350, 540, 500, 90, "pink"),
     ]
     doc.add("bg_game4", *parts)
-
-
-def show_frame(doc, x, y, w, h):
-    """A golden rounded picture frame with a soft starry mat, where the finished hand is shown."""
-    gold = doc.linear([(0, YELLOW_L), (0.5, YELLOW), (1, YELLOW_D)], 0, 0, 1, 1)
-    mat = doc.radial([(0, WHITE), (0.7, PINK_XL), (1, PINK_L)])
-    parts = [rect(x + 10, y + 14, w, h, 44, fill=PLUM, stroke=None, fill_opacity=0.18),
-             rect(x, y, w, h, 44, fill=gold),
-             rect(x + 28, y + 28, w - 56, h - 56, 26, fill=mat),
-             rect(x + 12, y + 12, w - 24, h - 24, 36, fill="none", stroke=WHITE, stroke_width=4,
-                  stroke_dasharray="2 14", stroke_linecap="round", stroke_opacity=0.9)]
-    for cx, cy in ((x, y), (x + w, y), (x, y + h), (x + w, y + h)):
-        parts.append(circle(cx + (22 if cx == x else -22), cy + (22 if cy == y else -22), 20, fill=PINK))
-        parts.append(sparkle(cx + (22 if cx == x else -22), cy + (22 if cy == y else -22), 11, fill=WHITE,
-                             stroke=None))
-    parts.append(heart(x + w / 2, y + 2, 26, PINK))
-    return g(*parts)
 
 
 def stage_floor(doc, y):
@@ -317,10 +255,9 @@ def bg_show(doc):
         rect(0, 0, W, 620, fill=back, stroke=None),
         pleats(doc, 0, W, 0, 620, "lilac", 16),
         rect(0, 0, W, 620, fill=PLUM, stroke=None, fill_opacity=0.12),
-        el("ellipse", cx=640, cy=330, rx=420, ry=330, fill=spot),
+        el("ellipse", cx=350, cy=300, rx=350, ry=300, fill=spot),
         stage_floor(doc, 620),
-        el("ellipse", cx=640, cy=650, rx=330, ry=30, fill=WHITE, fill_opacity=0.35),
-        show_frame(doc, 350, 122, 580, 480),
+        el("ellipse", cx=350, cy=650, rx=330, ry=30, fill=WHITE, fill_opacity=0.35),
         swept_drape(doc, -1, 0, 270, 0, 650, 380, "pink"),
         swept_drape(doc, 1, W, W - 270, 0, 650, 380, "pink"),
         scallops(0, W, 70, 40, 10, PINK_D),
@@ -328,10 +265,11 @@ def bg_show(doc):
         hline(70, width=5),
         rect(0, 30, W, 14, fill=YELLOW, stroke=None),
         hline(30, width=4), hline(44, width=4),
-        wall_sparkles(41, 16, (270, 100, 1010, 610), avoid=[(330, 80, 950, 610)], sizes=(10, 20)),
+        wall_sparkles(41, 16, (690, 100, 1010, 610), avoid=[(0, 0, 700, 560)], sizes=(10, 20)),
     ]
-    for x, y, c in ((300, 150, YELLOW), (990, 160, WHITE), (310, 520, WHITE), (975, 500, YELLOW),
-                    (220, 110, WHITE), (1060, 110, YELLOW)):
+    # The hand and its frame fill the picture area (0,0)-(700,550) at the left; sparkles to its right.
+    for x, y, c in ((760, 150, YELLOW), (990, 160, WHITE), (720, 590, WHITE), (975, 500, YELLOW),
+                    (840, 300, WHITE), (1060, 110, YELLOW)):
         parts.append(sparkle(x, y, 18, fill=c))
     doc.add("bg_show", *parts)
 
