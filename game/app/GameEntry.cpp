@@ -10,6 +10,7 @@
 #include "game/ui/ButtonLabel.h"
 #include "game/ui/GridPage.h"
 #include "game/ui/MoreGamesLink.h"
+#include "game/ui/NailArtPanel.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/UIGame1_Cagan.h"
 #include "game/ui/UIGame1_Quba.h"
@@ -24,6 +25,7 @@
 #include "game/ui/UIGamePage3.h"
 #include "game/ui/UIShowPage.h"
 #include "game/ui/UIStartPage.h"
+#include "game/ui/UIToolBar.h"
 #include "game/ui/UITransitionPage.h"
 #include "game/ui/元件331_14.h"
 
@@ -57,6 +59,8 @@ void registerClasses() {
     add<UIGame1_Spa>("UIGame1_Spa");
     add<MoreGamesLink>("MoreGamesLink");
     add<GridPage>("GridPage");
+    add<NailArtPanel>("NailArtPanel");
+    add<UIToolBar>("UIToolBar");
     struct Label { const char* clip; const char* key; int lines; };
     for (Label l : {Label{"btnBackGround_10", "IDS_TR_PLAY", 2}, Label{"copiebtnBackGround22_367", "IDS_TR_NEXT", 3},
                     Label{"copiebtnBackGround2_389", "IDS_TR_SHOW", 3}, Label{"copiebtnBackGround3_400", "IDS_TR_REPLAY", 3},
