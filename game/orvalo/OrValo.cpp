@@ -11,4 +11,6 @@ void OrValo::initByEvent() {}
 
 void OrValo::showMoreGamesApp(engine::Container&) {}
 
+void OrValo::showInterstitialAds(engine::Container&, int) {}
+
 }  // namespace game::orvalo

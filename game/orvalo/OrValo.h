@@ -23,6 +23,9 @@ public:
     static void init(engine::Container& root, const std::string& gameKey);
     static void initByEvent();
     static void showMoreGamesApp(engine::Container& parent);
+    static constexpr int INTERSTITIAL_DELAY_MS = 100;
+    // The cross-promotion interstitial over `parent`, after `delayMs`.
+    static void showInterstitialAds(engine::Container& parent, int delayMs = INTERSTITIAL_DELAY_MS);
     static const std::string& gameKey() { return gameKey_; }
 
 private:

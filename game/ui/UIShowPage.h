@@ -1,16 +1,40 @@
 #pragma once
 
-#include "game/ui/StagePage.h"
+#include <memory>
+#include <string>
+
+#include "engine/display/Clip.h"
+#include "engine/events/PointerEvent.h"
+#include "engine/geom/Rectangle.h"
 
 namespace game {
 
-// The show screen (first form): the replay button fades at speed 0.05 back to "start".
-class UIShowPage : public StagePage {
+// The show screen: the finished hand with the button box over it (replayBtn, saveBtn, printBtn,
+// moreBtn). The box slides in from below; each arrival asks for the cross-promotion interstitial.
+// Save and print take the stage's top-left 700 x 550, with the box hidden for the moment.
+class UIShowPage : public engine::Clip {
 public:
-    UIShowPage() : StagePage("replayBtn") {}
+    static constexpr double START_Y = 1060;
+    static constexpr double SLIDE_SECONDS = 0.6;
+    static constexpr double SLIDE_DELAY = 1;
+    static constexpr int PICTURE_WIDTH = 700;
+    static constexpr int PICTURE_HEIGHT = 550;
+    static constexpr int JPEG_QUALITY = 80;
+    static constexpr const char* PICTURE_NAME = "glintora .jpg";
 
-protected:
-    void leave() override;
+    void initialize() override;
+
+private:
+    void onAdded(engine::Event&);
+    void listenTo(const char* name, void (UIShowPage::*handler)(engine::PointerEvent&));
+    void onReplay(engine::PointerEvent&);
+    void onSave(engine::PointerEvent&);
+    void onPrint(engine::PointerEvent&);
+    void onMore(engine::PointerEvent&);
+    void savePicture();
+    void printPicture();
+    // The picture area in the root scene's coordinates: the stage's top-left corner onwards.
+    engine::Rectangle pictureArea(const engine::Container& root) const;
 };
 
 }  // namespace game

@@ -19,13 +19,13 @@ RINGS = [(-347, -66), (-289, -105), (-224, -119), (-158, -99), (-94, 91),
 WRISTS = [(-240, 258), (240, 258)]
 LENGTHS, DESIGNS, JEWELS = 6, 60, 6
 
-# The pair of hands inside the clip: drawn at 0.7 with its middle 315 left of and 119 above the
-# clip's origin, which is the zoom centre. At home (665, 395) the hands fill the picture area
-# (0,0)-(700,550) that the show screen saves.
-INNER = {"x": -315, "y": -119, "scale": 0.7}
+# The pair of hands inside the clip: drawn at 0.65 with its middle 315 left of and 109 above the
+# clip's origin, which is the zoom centre. At home (665, 395) the hands, with the longest nails,
+# fill the picture area (0,0)-(700,550) that the show screen saves, inside its frame.
+INNER = {"x": -315, "y": -109, "scale": 0.65}
 # Pan limits: lower-left and upper-right corners of the area the zoomed hand keeps covering. The
 # box holds the origin, so a zoomed hand can be panned both ways.
-MARKER_S1, MARKER_S2 = (-609, 127), (30, -355)
+MARKER_S1, MARKER_S2 = (-588, 120), (30, -361)
 
 
 def art(svg):

@@ -55,8 +55,9 @@ TEST_F(ZoomPan, AtScaleOneAPanLeavesTheHandWhereItIs) {
 }
 
 TEST_F(ZoomPan, AZoomedPanKeepsTheHomeAreaCovered) {
+    // The markers with the hand at home at scale 1.
+    const engine::Point s1Home = markerOnStage("s1"), s2Home = markerOnStage("s2");
     zoomTo(55);
-    const engine::Point s1Home{56, 522}, s2Home{695, 40};  // the markers with the hand at home at scale 1
     struct PanCase {
         engine::Point by;
         bool movesX, movesY;

@@ -114,7 +114,7 @@ TEST_F(Shell, TheScreensFollowOneAnotherInTheirLoop) {
     host.step(40);
     tap("nextBtn");
     EXPECT_GT(stepUntilLabel("show", 60), 0);
-    host.step(30);
+    host.step(60);  // the buttons slide in after a second
     tap("replayBtn");
     EXPECT_GT(stepUntilLabel("start", 60), 0);
     EXPECT_EQ(root->countPlay, 2);
