@@ -1,8 +1,10 @@
 // The localisation engine's fitting: the plain measuring of every partial line (BM_FitLiteral)
-// against the engine's (BM_FitFast) over the game's fields in all 27 languages, and a change of
-// language that refits the 40 fields of a typical play (BM_LanguageChange, target at most 50 ms).
+// against the engine's (BM_FitFast, target at least 10 times faster) over the game's fields in all
+// 27 languages, and a change of language that refits the 40 fields of a typical play
+// (BM_LanguageChange, target at most 50 ms).
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "game/localization/LiteralTextFit.h"
 #include "game/localization/LocORVALO.h"
 #include "game/localization/LocalizationGAMETITLE.h"
+#include "game/localization/MeasureGlyphs.h"
 #include "tests/game/localization/FitFields.h"
 #include "tests/game/localization/LocTestEnv.h"
 
@@ -42,7 +45,8 @@ struct Engines {
 
 // Fits every field of `fields` in every language: the fields are made and registered once, and
 // each round fills them again (as a change of language does), so nothing piles up between rounds.
-void fitAll(benchmark::State& state, Engines& engines, const std::vector<fitfields::FitField>& fields) {
+void fitAll(benchmark::State& state, Engines& engines, const std::vector<fitfields::FitField>& fields,
+            const std::function<void()>& eachRound = {}) {
     std::vector<std::pair<Localization*, std::shared_ptr<engine::TextField>>> filled;
     for (std::size_t i = 0; i < LanguageTable::COUNT; ++i) {
         for (const fitfields::FitField& f : fields) {
@@ -52,6 +56,7 @@ void fitAll(benchmark::State& state, Engines& engines, const std::vector<fitfiel
     }
     std::size_t k = 0;
     for (auto _ : state) {
+        if (eachRound) eachRound();
         for (std::size_t i = 0; i < LanguageTable::COUNT; ++i) {
             for (const fitfields::FitField& f : fields) {
                 auto& [loc, tf] = filled[k++ % filled.size()];
@@ -79,6 +84,13 @@ BENCHMARK(BM_FitLiteral)->Unit(benchmark::kMillisecond);
 
 void BM_FitFast(benchmark::State& state) { fitAll(state, fastEngines(), fitfields::designedForEnglish()); }
 BENCHMARK(BM_FitFast)->Unit(benchmark::kMillisecond);
+
+// The same, each round from an empty glyph cache: what the first fitting in every language costs
+// (the fast fit guesses its sizes from the characters' own advances, measured once and kept).
+void BM_FitFastFirstUse(benchmark::State& state) {
+    fitAll(state, fastEngines(), fitfields::designedForEnglish(), [] { MeasureGlyphs::clearAll(); });
+}
+BENCHMARK(BM_FitFastFirstUse)->Unit(benchmark::kMillisecond);
 
 // The same with the label and preloader boxes of the current art, roomier: most texts fit at once.
 void BM_FitLiteralArtBoxes(benchmark::State& state) { fitAll(state, literalEngines(), fitfields::artBoxes()); }
