@@ -7,8 +7,13 @@ assets/art/nails/README.md (how each paint layer and ring slot is turned and sca
 after moving any of them: python3 tools/symbols/make_hand_symbols.py
 """
 
-import json
 import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from symbolfile import art, write  # noqa: E402
 
 NAILS = [(-382, -197), (-307, -271), (-220, -303), (-136, -261), (-36, 58),
          (36, 58), (136, -261), (220, -303), (307, -271), (382, -197)]
@@ -26,10 +31,6 @@ INNER = {"x": -315, "y": -109, "scale": 0.65}
 # Pan limits: lower-left and upper-right corners of the area the zoomed hand keeps covering. The
 # box holds the origin, so a zoomed hand can be panned both ways.
 MARKER_S1, MARKER_S2 = (-588, 120), (30, -361)
-
-
-def art(svg):
-    return {"kind": "art", "svg": svg, "origin": "document"}
 
 
 def symbols():
@@ -93,32 +94,5 @@ def symbols():
     return s
 
 
-def text(symbols):
-    """One symbol per block, one child per line, as the hand-written symbol files."""
-    def one(v):
-        return json.dumps(v, ensure_ascii=False)
-    blocks = []
-    for name, sym in symbols.items():
-        children = sym.get("children")
-        if not children:
-            blocks.append(f"  {one(name)}: {one(sym)}")
-            continue
-        head = {k: v for k, v in sym.items() if k != "children"}
-        fields = [f"    {one(k)}: {one(v)}," for k, v in head.items()]
-        kids = ",\n".join(f"      {one(c)}" for c in children)
-        blocks.append(f"  {one(name)}: {{\n" + "".join(f + "\n" for f in fields) + f"    \"children\": [\n{kids}\n    ]\n  }}")
-    return "{\n" + ",\n".join(blocks) + "\n}\n"
-
-
-def main():
-    repo = pathlib.Path(__file__).resolve().parents[2]
-    out = repo / "assets" / "symbols" / "hand" / "hand.json"
-    out.parent.mkdir(parents=True, exist_ok=True)
-    body = text(symbols())
-    json.loads(body)
-    out.write_text(body, encoding="utf-8")
-    print(f"{out.relative_to(repo)}: {len(body) // 1024} KB")
-
-
 if __name__ == "__main__":
-    main()
+    write("hand/hand.json", symbols())

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Writes assets/symbols/nailart/page.json: the nail-art screen, its panel pages, grids, tools and
 stickers. Run it again after changing the layout: python3 tools/symbols/make_nail_page.py"""
-import json, pathlib
+import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from symbolfile import art, write  # noqa: E402
 
 PARKED = -111111111
 DESIGNS, DECORATIONS, LENGTHS, PER_PAGE = 60, 20, 6, 20
 # Grid of 4 x 5 in the panel: columns 80 apart, rows 86 apart, so that every item owns an 80 x 80 square.
 COLS, PITCH_X, PITCH_Y = 4, 80, 86
 DECO_SCALE = 0.85
-
-
-def art(svg):
-    return {"kind": "art", "svg": svg, "origin": "document"}
 
 
 def cell(k):
@@ -104,24 +106,5 @@ def symbols():
     return s
 
 
-def text(symbols):
-    def one(v):
-        return json.dumps(v, ensure_ascii=False)
-    blocks = []
-    for name, sym in symbols.items():
-        children = sym.get("children")
-        if not children:
-            blocks.append(f"  {one(name)}: {one(sym)}")
-            continue
-        head = {k: v for k, v in sym.items() if k != "children"}
-        fields = [f"    {one(k)}: {one(v)}," for k, v in head.items()]
-        kids = ",\n".join(f"      {one(c)}" for c in children)
-        blocks.append(f"  {one(name)}: {{\n" + "".join(f + "\n" for f in fields) + f"    \"children\": [\n{kids}\n    ]\n  }}")
-    return "{\n" + ",\n".join(blocks) + "\n}\n"
-
-
-out = pathlib.Path(__file__).resolve().parents[2] / "assets" / "symbols" / "nailart" / "page.json"
-body = text(symbols())
-json.loads(body)
-out.write_text(body, encoding="utf-8")
-print(out, len(body))
+if __name__ == "__main__":
+    write("nailart/page.json", symbols())

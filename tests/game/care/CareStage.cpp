@@ -3,29 +3,20 @@
 #include <algorithm>
 
 #include "engine/library/ClassRegistry.h"
-#include "engine/util/Trace.h"
-#include "game/app/GameEntry.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/ProgressBar.h"
 #include "game/ui/UIGame1_Cagan.h"
 #include "game/ui/UIGame1_Quhui.h"
 #include "game/ui/UIGame1_Shoumo.h"
 #include "game/ui/UIGame1_Shuangfushui.h"
-#include "game/utils/Cursor.h"
 
-void CareStage::SetUp() {
-    game::registerClasses();
+void CareStage::adjustClasses() {
     // The tool steps are left out: their labels are sent by hand, so these tests see this half alone.
     for (const char* tool : {"UIGame1_Quba", "UIGame1_Zhijia", "UIGame1_Spa"}) engine::ClassRegistry::remove(tool);
-    library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
-    engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
-    engine::Trace::setSink([this](const nlohmann::json& line) { traceLines.push_back(line); });
+}
 
-    root = library->create<game::RootScene>("RootScene");
-    ASSERT_NE(root, nullptr);
-    host.stage().addChild(root);
-    for (int i = 0; i < 400 && root->currentLabel() != "start"; ++i) host.step();
-    ASSERT_EQ(root->currentLabel(), "start");
+void CareStage::SetUp() {
+    ASSERT_NO_FATAL_FAILURE(RunningGame::SetUp());
     root->showScreen("game2");
     host.step();
     screen = root->getChild<game::UIGamePage1>("gamePage1");
@@ -34,13 +25,6 @@ void CareStage::SetUp() {
         labels.push_back(static_cast<game::StepCompleteEvent&>(e).label);
     });
     traceLines.clear();
-}
-
-void CareStage::TearDown() {
-    game::Cursor::getInstance().setCursor(nullptr);
-    host.stage().removeChildren();
-    engine::Trace::setSink(nullptr);
-    engine::Trace::setClock(nullptr);
 }
 
 std::shared_ptr<engine::DisplayObject> CareStage::child(const std::string& path) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/TestPlatform.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,21 +9,18 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
-#include "engine/host/TestHost.h"
-#include "engine/library/Library.h"
-#include "game/app/RootScene.h"
+#include "game/RunningGame.h"
 #include "game/ui/UIGamePage1.h"
 
-// The real game on a simulated 30 fps clock, shown at "game2": the hand-care screen made from the
-// game's symbols. The tool steps are left out (their clips are plain), so a test sends their labels
+// The real game shown at "game2": the hand-care screen made from the game's symbols. The tool steps are left out (their clips are plain), so a test sends their labels
 // itself; the coverage steps run for real. Every label the screen hears and every sound is kept.
-class CareStage : public ::testing::Test {
+class CareStage : public RunningGame {
 protected:
     // 114 ticks at 30 fps: the coverage engine's measuring interval.
     static constexpr int kTicksPerCheck = 114;
 
     void SetUp() override;
-    void TearDown() override;
+    void adjustClasses() override;
 
     std::shared_ptr<engine::DisplayObject> child(const std::string& path) const;
     std::shared_ptr<engine::Clip> clip(const std::string& path) const;
@@ -42,11 +37,6 @@ protected:
     int rubUntilReported(const std::string& path, int maxChecks = 4);
     std::vector<std::string> soundLog() const;
 
-    engine::TestHost host;
-    TestPlatform platform;
-    std::unique_ptr<engine::Library> library;
-    std::shared_ptr<game::RootScene> root;
     std::shared_ptr<game::UIGamePage1> screen;
     std::vector<std::string> labels;
-    std::vector<nlohmann::json> traceLines;
 };

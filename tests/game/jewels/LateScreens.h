@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/TestPlatform.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,45 +9,13 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
-#include "engine/host/TestHost.h"
-#include "engine/library/Library.h"
 #include "engine/util/Log.h"
-#include "engine/util/Trace.h"
-#include "game/app/GameEntry.h"
-#include "game/app/RootScene.h"
-#include "game/ui/Hand.h"
-#include "game/utils/Cursor.h"
+#include "game/RunningGame.h"
 
-// The real game on a simulated 30 fps clock, taken through the preloader to the start screen, for
-// the screens of the finished hand ("game4" and "show"): the game's symbols and classes, a fresh
-// design record, and every log and trace line.
-class LateScreens : public ::testing::Test {
+// The real game at its start screen, for the screens of the finished hand ("game4" and "show"),
+// with every log line kept as well.
+class LateScreens : public RunningGame {
 protected:
-    void SetUp() override {
-        game::registerClasses();
-        game::Hand::discardInstance();
-        library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
-        engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
-        engine::Trace::setSink([this](const nlohmann::json& line) { traceLines.push_back(line); });
-        root = library->create<game::RootScene>("RootScene");
-        ASSERT_NE(root, nullptr);
-        host.stage().addChild(root);
-        for (int i = 0; i < 400 && root->currentLabel() != "start"; ++i) host.step();
-        ASSERT_EQ(root->currentLabel(), "start");
-    }
-    void TearDown() override {
-        game::Cursor::getInstance().setCursor(nullptr);
-        host.stage().removeChildren();
-        engine::Trace::setSink(nullptr);
-        engine::Trace::setClock(nullptr);
-        game::Hand::discardInstance();
-    }
-
-    // Shows a labelled screen and lets it set itself up.
-    void showScreen(const std::string& label) {
-        root->showScreen(label);
-        host.step();
-    }
     bool stepUntilLabel(const std::string& label, int maxTicks) {
         for (int i = 0; i < maxTicks && root->currentLabel() != label; ++i) host.step();
         return root->currentLabel() == label;
@@ -92,17 +58,6 @@ protected:
             return l["kind"] == "sound" && l["action"] == "play" && l["id"] == "ClickSound";
         }));
     }
-    std::vector<nlohmann::json> traced(const std::string& kind) const {
-        std::vector<nlohmann::json> found;
-        std::copy_if(traceLines.begin(), traceLines.end(), std::back_inserter(found),
-                     [&](const nlohmann::json& l) { return l["kind"] == kind; });
-        return found;
-    }
 
-    engine::TestHost host;
-    TestPlatform platform;
     engine::LogCapture log;
-    std::unique_ptr<engine::Library> library;
-    std::shared_ptr<game::RootScene> root;
-    std::vector<nlohmann::json> traceLines;
 };

@@ -1,22 +1,9 @@
 #include "NailArtStage.h"
 
-#include "engine/util/Trace.h"
-#include "game/app/GameEntry.h"
 #include "game/ui/Hand.h"
-#include "game/utils/Cursor.h"
 
 void NailArtStage::SetUp() {
-    game::registerClasses();
-    game::Hand::discardInstance();
-    library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
-    engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
-    engine::Trace::setSink([this](const nlohmann::json& line) { traceLines.push_back(line); });
-
-    root = library->create<game::RootScene>("RootScene");
-    ASSERT_NE(root, nullptr);
-    host.stage().addChild(root);
-    for (int i = 0; i < 400 && root->currentLabel() != "start"; ++i) host.step();
-    ASSERT_EQ(root->currentLabel(), "start");
+    ASSERT_NO_FATAL_FAILURE(RunningGame::SetUp());
     root->showScreen("game3");
     host.step();
     page = root->getChild<game::UIGamePage2>("gamePage2");
@@ -25,14 +12,6 @@ void NailArtStage::SetUp() {
     ASSERT_NE(hand, nullptr);
     ASSERT_NE(toolBar(), nullptr);
     traceLines.clear();
-}
-
-void NailArtStage::TearDown() {
-    game::Cursor::getInstance().setCursor(nullptr);
-    host.stage().removeChildren();
-    engine::Trace::setSink(nullptr);
-    engine::Trace::setClock(nullptr);
-    game::Hand::discardInstance();
 }
 
 std::shared_ptr<engine::Clip> NailArtStage::clip(const std::string& path) const {
@@ -105,13 +84,6 @@ std::shared_ptr<engine::DisplayObject> NailArtStage::placeDecoration(int n, engi
     drag(centreOf("bsMc.decorations.g_3_" + std::to_string(n)), at);
     if (icons().numChildren() != before + 1) return nullptr;
     return icons().getChildAt(icons().numChildren() - 1);
-}
-
-std::vector<nlohmann::json> NailArtStage::traced(const std::string& kind) const {
-    std::vector<nlohmann::json> found;
-    for (auto& l : traceLines)
-        if (l["kind"] == kind) found.push_back(l);
-    return found;
 }
 
 std::vector<std::string> NailArtStage::soundLog(size_t from) const {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/TestPlatform.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,21 +9,18 @@
 
 #include "engine/display/Clip.h"
 #include "engine/geom/Point.h"
-#include "engine/host/TestHost.h"
-#include "engine/library/Library.h"
-#include "game/app/RootScene.h"
+#include "game/RunningGame.h"
 #include "game/ui/UIGamePage2.h"
 #include "game/ui/UIToolBar.h"
 
-// The real game on a simulated 30 fps clock, shown at "game3": the nail-art screen over the root
-// scene's hand, made from the game's symbols, with a fresh design record. Every trace line is kept.
-class NailArtStage : public ::testing::Test {
+// The real game shown at "game3": the nail-art screen over the root scene's hand, with a fresh
+// design record.
+class NailArtStage : public RunningGame {
 protected:
     // Nothing of the hand or the screen's controls lies here: the root scene's background.
     static constexpr engine::Point kOffHand{680, 300};
 
     void SetUp() override;
-    void TearDown() override;
 
     std::shared_ptr<engine::DisplayObject> child(const std::string& path) const { return page->getChildByPath(path); }
     std::shared_ptr<engine::Clip> clip(const std::string& path) const;
@@ -62,13 +57,7 @@ protected:
 
     // "play ClickSound on games" style lines of the sound trace from line `from` on.
     std::vector<std::string> soundLog(size_t from = 0) const;
-    std::vector<nlohmann::json> traced(const std::string& kind) const;
 
-    engine::TestHost host;
-    TestPlatform platform;
-    std::unique_ptr<engine::Library> library;
-    std::shared_ptr<game::RootScene> root;
     std::shared_ptr<game::UIGamePage2> page;
     std::shared_ptr<engine::Clip> hand;
-    std::vector<nlohmann::json> traceLines;
 };
