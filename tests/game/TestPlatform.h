@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/services/Services.h"
-#include "engine/services/TempFolder.h"
+#include "TempFolder.h"
 #include "game/app/BootUp.h"
 #include "game/app/Platform.h"
 #include "game/utils/SoundPlayControl.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "engine/display/Raster.h"
 #include "engine/services/PictureCodec.h"
 
@@ -27,11 +27,11 @@ protected:
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    std::string err() const { return TempDir::read(temp / "err.txt"); }
-    std::string out() const { return TempDir::read(temp / "out.txt"); }
+    std::string err() const { return TempFolder::read(temp / "err.txt"); }
+    std::string out() const { return TempFolder::read(temp / "out.txt"); }
     std::vector<json> trace(const std::string& name = "trace.jsonl") const {
         std::vector<json> lines;
-        std::istringstream in(TempDir::read(temp / name));
+        std::istringstream in(TempFolder::read(temp / name));
         for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
         return lines;
     }
@@ -44,7 +44,7 @@ protected:
     // Every run keeps its folders in the test's own place.
     std::string dataDir() const { return "--data-dir data"; }
 
-    TempDir temp;
+    TempFolder temp;
 };
 
 TEST_F(Glintora, RunsAScriptHeadlessWithShotsTraceAndLog) {
@@ -70,14 +70,14 @@ TEST_F(Glintora, RunsAScriptHeadlessWithShotsTraceAndLog) {
     EXPECT_EQ(exits[0]["frame"], 21);  // the wait after quit never ran
     EXPECT_EQ(of(lines, "network").size(), 1u);
 
-    auto picture = engine::PictureCodec::decode(TempDir::read(temp / "shots" / "first.png"));
+    auto picture = engine::PictureCodec::decode(TempFolder::read(temp / "shots" / "first.png"));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 1280);
     EXPECT_EQ(picture->height(), 768);
 
     // The log file holds the debug-log lines verbatim; the trace has each as a `log` line.
     std::vector<std::string> logged, traced;
-    std::istringstream log(TempDir::read(temp / "run.log"));
+    std::istringstream log(TempFolder::read(temp / "run.log"));
     for (std::string line; std::getline(log, line);) logged.push_back(line);
     for (auto& l : of(lines, "log")) traced.push_back(l["line"]);
     EXPECT_EQ(logged, traced);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "TestScene.h"
 #include "TraceLines.h"
 #include "engine/display/Raster.h"
@@ -23,7 +23,7 @@ protected:
     long count(const std::string& event) { return std::count(scene.events.begin(), scene.events.end(), event); }
 
     TraceLines trace;
-    TempDir temp;
+    TempFolder temp;
     HeadlessHost host{{.frameRate = 30, .shotDir = temp.path() / "shots"}};
     TestScene scene{host};
 };
@@ -233,7 +233,7 @@ TEST(HeadlessNetwork, WithoutServicesTheNoticeIsLogged) {
 TEST_F(Headless, ShotWritesTheWholeStageAsPng) {
     ASSERT_EQ(run("wait 1\nshot first").exitCode, 0);
     auto file = temp.path() / "shots" / "first.png";
-    auto picture = PictureCodec::decode(TempDir::read(file));
+    auto picture = PictureCodec::decode(TempFolder::read(file));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width(), 1280);
     EXPECT_EQ(picture->height(), 768);
@@ -246,7 +246,7 @@ TEST_F(Headless, ShotWritesTheWholeStageAsPng) {
 }
 
 TEST(HeadlessShot, AShotThatCannotBeWrittenIsLoggedAndTheRunGoesOn) {
-    TempDir temp;
+    TempFolder temp;
     LogCapture log;
     HeadlessHost host({.shotDir = temp.write("taken", "a file, not a folder")});
     EXPECT_EQ(host.run(Script::parse("shot one\nwait 2")).exitCode, 0);

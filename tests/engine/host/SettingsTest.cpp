@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "TempDir.h"
+#include "TempFolder.h"
 #include "engine/host/Settings.h"
 
 using namespace engine;
@@ -30,7 +30,7 @@ std::string errorOf(F&& change) {
 }
 
 TEST(Settings, LaterSourcesWinKeyByKey) {
-    TempDir temp;
+    TempFolder temp;
     Settings settings(kDefaults);
     settings.mergeFile(temp.write("config.json", R"({"frameRate": 24, "device": {"language": "sv", "ads": {"fill": false}}})"));
     settings.assign("device.language=ko");
@@ -71,7 +71,7 @@ TEST(Settings, SetValuesAreJsonWhenTheyParseElseText) {
 }
 
 TEST(Settings, UnknownKeysAndWrongTypesAreErrorsNamingTheKey) {
-    TempDir temp;
+    TempFolder temp;
     struct Case {
         const char* assignment;
         const char* error;

@@ -15,7 +15,7 @@
 #include "engine/events/PointerEvent.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/services/Services.h"
-#include "engine/services/TempFolder.h"
+#include "TempFolder.h"
 #include "game/app/Platform.h"
 #include "game/data/GameData.h"
 #include "game/jewels/LateScreens.h"

@@ -8,22 +8,22 @@
 #include <string>
 #include <system_error>
 
-// A fresh folder for one test, removed with its contents afterwards.
-class TempDir {
+// A fresh folder for one test, deleted with everything in it afterwards.
+class TempFolder {
 public:
-    TempDir() {
+    TempFolder() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
-                ("glintora-host-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+                ("glintora-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~TempDir() {
+    ~TempFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
