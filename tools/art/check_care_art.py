@@ -14,7 +14,8 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from check_shell_art import FORBIDDEN, drawn_box, png_size, render  # noqa: E402
+from check_shell_art import (FORBIDDEN, check_files, drawn_box, element_problems, file_problems,  # noqa: E402
+                             png_size, render, report)
 
 MAX_FILE_BYTES = 250 * 1024
 SMALLEST_CONTROL = 80
@@ -76,8 +77,8 @@ EXPECTED = {
 }
 
 
-def check_element(svg_path, text, eid, spec):
-    kind, w, h, control = spec
+def check_element(svg_path, text, eid, expected):
+    kind, w, h, control = expected
     problems = []
     size = png_size(render(svg_path, [f"--export-id={eid}"]))
     if w == 0 and not h * 0.7 <= max(size) <= h * 1.3:
@@ -136,48 +137,23 @@ def expand(ids):
 
 def check_file(path, ids):
     text = path.read_text(encoding="utf-8")
-    problems = []
-    if len(text.encode()) > MAX_FILE_BYTES:
-        problems.append(f"{path.name}: {len(text.encode()) // 1024} KB, more than {MAX_FILE_BYTES // 1024} KB")
-    for pattern, what in FORBIDDEN + [(r"<text\b", "text")]:
-        if re.search(pattern, text):
-            problems.append(f"{path.name}: contains {what}")
-    found = re.findall(r'\bid="([^"]+)"', text)
-    for eid in sorted({e for e in found if found.count(e) > 1}):
-        problems.append(f"{path.name}: id {eid} is used more than once")
     top = re.findall(r'^<g id="([^"]+)"', text, re.M)
+    problems = file_problems(path.name, text, MAX_FILE_BYTES, FORBIDDEN + [(r"<text\b", "text")])
     for eid in sorted(set(top) - set(ids)):
         problems.append(f"{path.name}#{eid}: not expected here (add it to the checker and the README)")
-    for eid, spec in ids.items():
-        if eid not in top:
-            problems.append(f"{path.name}#{eid}: missing")
-            continue
-        try:
-            problems += [f"{path.name}#{eid}: {p}" for p in check_element(path, text, eid, spec)]
-        except RuntimeError as err:
-            problems.append(f"{path.name}#{eid}: does not render: {err}")
-    return problems
+    return problems + element_problems(path.name, ids, top,
+                                       lambda eid, expected: check_element(path, text, eid, expected))
 
 
 def main():
     here = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art" / "care"
     folder = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else here
-    problems, checked = [], 0
-    for name, ids in EXPECTED.items():
-        path = folder / name
-        if not path.exists():
-            problems.append(f"{name}: missing")
-            continue
-        problems += check_file(path, ids)
-        checked += len(ids)
+    problems, checked = check_files(folder, EXPECTED, check_file)
     everything = {eid for ids in EXPECTED.values() for eid in ids}
     listed = expand(readme_ids(folder)) if (folder / "README.md").exists() else set()
     for eid in sorted(everything - listed):
         problems.append(f"README.md: {eid} is not listed")
-    for p in problems:
-        print("FAIL", p)
-    print(f"{checked} elements checked, {len(problems)} problems")
-    return 1 if problems else 0
+    return report(problems, checked)
 
 
 if __name__ == "__main__":

@@ -22,7 +22,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from check_care_art import readme_ids  # noqa: E402
-from check_shell_art import FORBIDDEN, SVG_NS, drawn_box, png_size, render  # noqa: E402
+from check_shell_art import (FORBIDDEN, SVG_NS, check_files, drawn_box, element_problems,  # noqa: E402
+                             file_problems, png_size, render, report)
 from nails.designs import DESIGNS  # noqa: E402
 from nails.shape import OUTLINE, Nail, nail_fit  # noqa: E402
 
@@ -178,8 +179,8 @@ def box_of(rows, scale=2, origin=(-90, -110)):
             (ys[-1] + 1) / scale + origin[1])
 
 
-def check_element(art, eid, spec):
-    kind, w, h, control = spec
+def check_element(art, eid, expected):
+    kind, w, h, control = expected
     size = png_size(render(art.path, [f"--export-id={eid}"]))
     if kind == "paint":
         x0, y0, x1, y1 = Nail(w).box
@@ -221,26 +222,12 @@ def check_element(art, eid, spec):
 def check_file(path, ids, hands):
     art = Art(path)
     name = "/".join(path.parts[-2:])
-    problems = []
-    if len(art.text.encode()) > MAX_FILE_BYTES:
-        problems.append(f"{name}: {len(art.text.encode()) // 1024} KB, more than {MAX_FILE_BYTES // 1024} KB")
-    for pattern, what in FORBIDDEN + [(r"<text\b", "text"), (r'^<g id="[^"]+"[^>]*\stransform=', "a turned top-level element")]:
-        if re.search(pattern, art.text, re.M):
-            problems.append(f"{name}: contains {what}")
-    found = re.findall(r'\bid="([^"]+)"', art.text)
-    for eid in sorted({e for e in found if found.count(e) > 1}):
-        problems.append(f"{name}: id {eid} is used more than once")
     top = re.findall(r'^<g id="([^"]+)"', art.text, re.M)
+    problems = file_problems(name, art.text, MAX_FILE_BYTES, FORBIDDEN + [
+        (r"<text\b", "text"), (r'^<g id="[^"]+"[^>]*\stransform=', "a turned top-level element")])
     for eid in sorted(set(top) - set(ids)):
         problems.append(f"{name}#{eid}: not expected here (add it to the checker and the README)")
-    for eid, spec in ids.items():
-        if eid not in top:
-            problems.append(f"{name}#{eid}: missing")
-            continue
-        try:
-            problems += [f"{name}#{eid}: {p}" for p in check_element(art, eid, spec)]
-        except RuntimeError as err:
-            problems.append(f"{name}#{eid}: does not render: {err}")
+    problems += element_problems(name, ids, top, lambda eid, expected: check_element(art, eid, expected))
     k = re.search(r"designs_len(\d)", name)
     if k and hands and "design_{}_1".format(k.group(1)) in top:
         problems += [f"{name}: {p}" for p in paint_on_hands(art, hands, int(k.group(1)))]
@@ -264,24 +251,16 @@ def main():
     art_dir = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "assets" / "art"
     hands_svg = art_dir / "care" / "hands.svg"
     hands = Art(hands_svg) if hands_svg.exists() else None
-    problems, checked = ([] if hands else ["care/hands.svg: missing, paint not checked on the hands"]), 0
-    for name, ids in EXPECTED.items():
-        path = art_dir / name
-        if not path.exists():
-            problems.append(f"{name}: missing")
-            continue
-        problems += check_file(path, ids, hands)
-        checked += len(ids)
+    problems, checked = check_files(art_dir, EXPECTED, lambda path, ids: check_file(path, ids, hands))
+    if not hands:
+        problems.insert(0, "care/hands.svg: missing, paint not checked on the hands")
     for folder in ("nails", "jewels"):
         everything = {eid for name, ids in EXPECTED.items() if name.startswith(folder) for eid in ids}
         readme = art_dir / folder
         listed = expand(readme_ids(readme)) if (readme / "README.md").exists() else set()
         for eid in sorted(everything - listed):
             problems.append(f"{folder}/README.md: {eid} is not listed")
-    for p in problems:
-        print("FAIL", p)
-    print(f"{checked} elements checked, {len(problems)} problems")
-    return 1 if problems else 0
+    return report(problems, checked)
 
 
 if __name__ == "__main__":

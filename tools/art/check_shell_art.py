@@ -145,8 +145,8 @@ def drawn_box(svg_text, element_id, window, scale):
     return (box[0] / scale + x, box[1] / scale + y, box[2] / scale + x, box[3] / scale + y)
 
 
-def check_element(svg_path, text, eid, spec):
-    kind, w, h, control = spec
+def check_element(svg_path, text, eid, expected):
+    kind, w, h, control = expected
     problems = []
     size = png_size(render(svg_path, [f"--export-id={eid}"]))
     if size[0] < w * 0.75 or size[0] > w * 1.25 or size[1] < h * 0.75 or size[1] > h * 1.25:
@@ -174,43 +174,65 @@ def check_element(svg_path, text, eid, spec):
     return problems
 
 
-def check_file(path, ids):
-    text = path.read_text(encoding="utf-8")
+def file_problems(name, text, max_bytes, forbidden):
+    """What every art file is checked for: its size, nothing forbidden in it, no id used twice."""
     problems = []
-    if len(text.encode()) > MAX_FILE_BYTES:
-        problems.append(f"{path.name}: {len(text.encode()) // 1024} KB, more than {MAX_FILE_BYTES // 1024} KB")
-    for pattern, what in FORBIDDEN:
-        if re.search(pattern, text):
-            problems.append(f"{path.name}: contains {what}")
+    if len(text.encode()) > max_bytes:
+        problems.append(f"{name}: {len(text.encode()) // 1024} KB, more than {max_bytes // 1024} KB")
+    for pattern, what in forbidden:
+        if re.search(pattern, text, re.M):
+            problems.append(f"{name}: contains {what}")
     found = re.findall(r'\bid="([^"]+)"', text)
     for eid in sorted({e for e in found if found.count(e) > 1}):
-        problems.append(f"{path.name}: id {eid} is used more than once")
-    for eid, spec in ids.items():
-        if eid not in found:
-            problems.append(f"{path.name}#{eid}: missing")
-            continue
-        try:
-            problems += [f"{path.name}#{eid}: {p}" for p in check_element(path, text, eid, spec)]
-        except RuntimeError as err:
-            problems.append(f"{path.name}#{eid}: does not render: {err}")
+        problems.append(f"{name}: id {eid} is used more than once")
     return problems
 
 
-def main():
-    here = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art" / "shell"
-    folder = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else here
+def element_problems(name, ids, present, check):
+    """Each expected element is present and passes check(eid, expected), which may fail to render."""
+    problems = []
+    for eid, expected in ids.items():
+        if eid not in present:
+            problems.append(f"{name}#{eid}: missing")
+            continue
+        try:
+            problems += [f"{name}#{eid}: {p}" for p in check(eid, expected)]
+        except RuntimeError as err:
+            problems.append(f"{name}#{eid}: does not render: {err}")
+    return problems
+
+
+def check_files(folder, expected, check_file):
+    """check_file(path, ids) on every expected file of the folder; the problems and the elements checked."""
     problems, checked = [], 0
-    for name, ids in EXPECTED.items():
+    for name, ids in expected.items():
         path = folder / name
         if not path.exists():
             problems.append(f"{name}: missing")
             continue
         problems += check_file(path, ids)
         checked += len(ids)
+    return problems, checked
+
+
+def report(problems, checked):
     for p in problems:
         print("FAIL", p)
     print(f"{checked} elements checked, {len(problems)} problems")
     return 1 if problems else 0
+
+
+def check_file(path, ids):
+    text = path.read_text(encoding="utf-8")
+    found = re.findall(r'\bid="([^"]+)"', text)
+    return (file_problems(path.name, text, MAX_FILE_BYTES, FORBIDDEN) +
+            element_problems(path.name, ids, found, lambda eid, expected: check_element(path, text, eid, expected)))
+
+
+def main():
+    here = pathlib.Path(__file__).resolve().parents[2] / "assets" / "art" / "shell"
+    folder = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else here
+    return report(*check_files(folder, EXPECTED, check_file))
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from care import hands, layers, menu, spa, toolset  # noqa: E402
+from shellart.svgkit import write_files  # noqa: E402
 
 FILES = {
     "hands.svg": hands.build,
@@ -32,16 +33,7 @@ def main():
     ap.add_argument("--sheets", type=pathlib.Path)
     ap.add_argument("--mock", type=pathlib.Path)
     args = ap.parse_args()
-    args.out.mkdir(parents=True, exist_ok=True)
-    docs = {}
-    for name, build in FILES.items():
-        doc = docs[name] = build()
-        text = doc.text()
-        (args.out / name).write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text) // 1024} KB")
-        if args.sheets:
-            args.sheets.mkdir(parents=True, exist_ok=True)
-            (args.sheets / name.replace(".svg", ".sheet.svg")).write_text(doc.sheet(), encoding="utf-8")
+    write_files(FILES, args.out, args.sheets)
     if args.mock:
         from care import mock
         args.mock.write_text(mock.screen(args.out), encoding="utf-8")

@@ -17,6 +17,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from nails import decorations, jewels, paintfiles, ui  # noqa: E402
 from nails.shape import LENGTHS  # noqa: E402
+from shellart.svgkit import write_files  # noqa: E402
 
 FILES = {
     **{f"nails/designs_len{k}.svg": (lambda k=k: paintfiles.build_length(k)) for k in range(1, len(LENGTHS) + 1)},
@@ -37,17 +38,7 @@ def main():
     ap.add_argument("--sheets", type=pathlib.Path)
     ap.add_argument("--mock", type=pathlib.Path)
     args = ap.parse_args()
-    for name, build in FILES.items():
-        doc = build()
-        text = doc.text()
-        target = args.out / name
-        target.parent.mkdir(parents=True, exist_ok=True)
-        target.write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text) // 1024} KB")
-        if args.sheets:
-            args.sheets.mkdir(parents=True, exist_ok=True)
-            sheet = args.sheets / name.replace("/", "_").replace(".svg", ".sheet.svg")
-            sheet.write_text(doc.sheet(cols=10, cell_px=120), encoding="utf-8")
+    write_files(FILES, args.out, args.sheets, cols=10, cell_px=120)
     if args.mock:
         from nails import mock
         args.mock.write_text(mock.screen(args.out), encoding="utf-8")

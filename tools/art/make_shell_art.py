@@ -14,6 +14,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from shellart import backgrounds, buttons, curtain, preloader, title, ui  # noqa: E402
+from shellart.svgkit import write_files  # noqa: E402
 
 FILES = {
     "backgrounds.svg": backgrounds.build,
@@ -31,15 +32,7 @@ def main():
     ap.add_argument("--out", type=pathlib.Path, default=repo / "assets" / "art" / "shell")
     ap.add_argument("--sheets", type=pathlib.Path)
     args = ap.parse_args()
-    args.out.mkdir(parents=True, exist_ok=True)
-    for name, build in FILES.items():
-        doc = build()
-        text = doc.text()
-        (args.out / name).write_text(text, encoding="utf-8")
-        print(f"{name}: {len(text) // 1024} KB")
-        if args.sheets:
-            args.sheets.mkdir(parents=True, exist_ok=True)
-            (args.sheets / name.replace(".svg", ".sheet.svg")).write_text(doc.sheet(), encoding="utf-8")
+    write_files(FILES, args.out, args.sheets)
 
 
 if __name__ == "__main__":

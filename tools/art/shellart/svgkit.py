@@ -169,3 +169,19 @@ def ellipse_path(cx, cy, rx, ry, deg=0.0):
         return f"{num(cx + x * ca - y * sa)} {num(cy + x * sa + y * ca)}"
     return (f"M{p(rx, 0)}C{p(rx, k * ry)} {p(k * rx, ry)} {p(0, ry)}C{p(-k * rx, ry)} {p(-rx, k * ry)} {p(-rx, 0)}"
             f"C{p(-rx, -k * ry)} {p(-k * rx, -ry)} {p(0, -ry)}C{p(k * rx, -ry)} {p(rx, -k * ry)} {p(rx, 0)}Z")
+
+
+def write_files(files, out, sheets=None, **sheet_args):
+    """Builds each file of `files` (relative name: build function) into the folder `out`, and
+    with `sheets` a review sheet of each beside it there."""
+    for name, build in files.items():
+        doc = build()
+        text = doc.text()
+        target = out / name
+        target.parent.mkdir(parents=True, exist_ok=True)
+        target.write_text(text, encoding="utf-8")
+        print(f"{name}: {len(text) // 1024} KB")
+        if sheets:
+            sheets.mkdir(parents=True, exist_ok=True)
+            sheet = sheets / name.replace("/", "_").replace(".svg", ".sheet.svg")
+            sheet.write_text(doc.sheet(**sheet_args), encoding="utf-8")
