@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -27,11 +25,6 @@ namespace {
 
 // Past the slide-in: 1 s of delay and 0.6 s of tween.
 constexpr int kTicksToSlideIn = 50;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The markers of a JPEG up to its first scan: code and segment body.
 std::vector<std::pair<int, std::string>> jpegSegments(const std::string& jpeg) {
@@ -153,7 +146,7 @@ TEST_F(ShowPage, SavesABaselineJpegOfThePictureAreaWithoutTheButtons) {
     EXPECT_TRUE(page->visible());
     EXPECT_EQ(clicks(), 1);
 
-    std::string jpeg = readFile(path);
+    std::string jpeg = TempFolder::read(path);
     tjhandle tj = tjInitDecompress();
     int width = 0, height = 0, subsampling = 0, colours = 0;
     ASSERT_EQ(tjDecompressHeader3(tj, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), &width,
@@ -206,7 +199,7 @@ TEST_F(ShowPage, PrintingAlwaysLeavesTheSceneAtScaleOneWithTheButtonsShown) {
         } else {
             ASSERT_EQ(printed.size(), 1u);
             EXPECT_EQ(printed[0]["pages"], 1);
-            EXPECT_EQ(pageCount(readFile(printed[0]["path"])), 1);
+            EXPECT_EQ(pageCount(TempFolder::read(printed[0]["path"].get<std::string>())), 1);
         }
         game::Platform::install(&platform.services());
     }
