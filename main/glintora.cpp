@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ext/SimulatedExtensions.h"
 #include "engine/host/GameContext.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/LogFile.h"
@@ -170,6 +171,7 @@ int runHeadless(const Options& o, const engine::Settings& settings) {
     engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
     if (!startServices(services, o, settings)) return kStartError;
     host.attach(*services);
+    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), host);
     startGame(host, *services, settings);
     auto result = host.run(script);
     if (result.exitCode != 0) std::cerr << "glintora: script " << result.message << "\n";
@@ -201,6 +203,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     }
     if (!startServices(services, o, settings)) return kStartError;
     host->attach(*services);
+    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), *host);
     startGame(*host, *services, settings);
     host->run();
     host.reset();

@@ -108,6 +108,11 @@ bool HeadlessHost::execute(const ScriptCommand& c) {
             case Kind::Shot: shot(c.name); return true;
             case Kind::UntilLabel: return untilLabel(c);
             case Kind::Quit: exitApplication("quit"); return false;
+            case Kind::Extension: {
+                std::string error = runScriptCommand(c.name, c.args);
+                if (!error.empty()) throw ScriptFailure(c.name + ": " + error);
+                return step();
+            }
             case Kind::Invalid: throw ScriptFailure(c.error);
         }
     } catch (const ScriptFailure& failure) {

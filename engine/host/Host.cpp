@@ -59,6 +59,18 @@ void Host::showRootScene(const ClipPtr& root) {
     });
 }
 
+void Host::addScriptCommand(const std::string& verb, ScriptCommandHandler handler) {
+    scriptCommands_[verb] = std::move(handler);
+}
+
+void Host::removeScriptCommand(const std::string& verb) { scriptCommands_.erase(verb); }
+
+std::string Host::runScriptCommand(const std::string& verb, const std::vector<std::string>& args) {
+    auto it = scriptCommands_.find(verb);
+    if (it == scriptCommands_.end()) return "nothing in this run answers '" + verb + "'";
+    return it->second(args);
+}
+
 void Host::setLabelSource(std::function<std::string()> source) { labelSource_ = std::move(source); }
 
 std::string Host::label() const {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/display/Clip.h"
 #include "engine/host/HostInput.h"
@@ -48,9 +50,18 @@ public:
 
     bool exited() const { return exited_; }
 
+    // Script verbs that a simulated platform extension answers (`ad close`, `rate later`,
+    // `package-removed NAME`): the handler gets the words after the verb and returns "" when it
+    // acted, or why it could not. A later registration of the same verb replaces the earlier.
+    using ScriptCommandHandler = std::function<std::string(const std::vector<std::string>& args)>;
+    void addScriptCommand(const std::string& verb, ScriptCommandHandler handler);
+    void removeScriptCommand(const std::string& verb);
+
 protected:
     // Runs one tick on the clock as the subclass set it, then checks the label and a requested exit.
     void tick();
+    // Runs a registered extension verb; the error text, or "" when it acted.
+    std::string runScriptCommand(const std::string& verb, const std::vector<std::string>& args);
     // Dispatches Event::EXITING on the stage and traces `exit` {reason}; once only.
     void exitApplication(const std::string& reason);
 
@@ -64,6 +75,7 @@ private:
     Services* services_ = nullptr;
     int httpPoller_ = 0;
     std::function<std::string()> labelSource_;
+    std::map<std::string, ScriptCommandHandler> scriptCommands_;
     std::string lastLabel_;
     std::string exitReason_;  // set by a request, acted on after the tick
     bool exited_ = false;

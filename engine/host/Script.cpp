@@ -65,7 +65,9 @@ const std::map<std::string, Kind, std::less<>>& kinds() {
         {"up", Kind::Up},          {"tap", Kind::Tap},           {"drag", Kind::Drag},
         {"scrub", Kind::Scrub},    {"key", Kind::Key},           {"deactivate", Kind::Deactivate},
         {"activate", Kind::Activate}, {"network", Kind::Network}, {"shot", Kind::Shot},
-        {"until", Kind::UntilLabel}, {"quit", Kind::Quit}};
+        {"until", Kind::UntilLabel}, {"quit", Kind::Quit},
+        // Answered by the simulated platform extensions that registered them with the host.
+        {"ad", Kind::Extension}, {"rate", Kind::Extension}, {"package-removed", Kind::Extension}};
     return table;
 }
 
@@ -106,6 +108,9 @@ void readArguments(ScriptCommand& c, Words& words) {
             c.name = words.word("label name");
             c.count = words.done() ? Script::kDefaultUntilTicks : words.count("tick limit");
             break;
+        case Kind::Extension:
+            while (!words.done()) c.args.push_back(words.word("argument"));
+            break;
         default: break;
     }
     if (!words.done()) throw std::invalid_argument("unexpected '" + words.word("") + "'");
@@ -124,6 +129,7 @@ ScriptCommand Script::parseLine(std::string_view line, int number) {
         return c;
     }
     c.kind = it->second;
+    if (c.kind == Kind::Extension) c.name = verb;
     try {
         readArguments(c, words);
     } catch (const std::invalid_argument& e) {

@@ -12,6 +12,7 @@ namespace engine {
 //   wait N | down P | move P | up P | tap P | drag P P N | scrub @path N
 //   key back|menu|search|other | deactivate | activate | network | shot NAME
 //   until label NAME [N] | quit
+//   ad close|click | rate now|later|never | package-removed NAME  (simulated extensions)
 // where P is `X Y` in stage units or `@a.b.c`. A line that does not parse becomes an Invalid
 // command, so a run fails only when it gets there.
 class Script {

@@ -11,7 +11,7 @@ namespace engine {
 // One line of an input script, as parsed. Positions are stage points or @paths, resolved when
 // the command runs (the object may appear only later).
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Scrub, Key, Deactivate, Activate, Network, Shot, UntilLabel, Quit, Invalid };
+    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Scrub, Key, Deactivate, Activate, Network, Shot, UntilLabel, Quit, Extension, Invalid };
 
     // `X Y`, or `@a.b.c` for the centre of the topmost visible object with that name path.
     struct Position {
@@ -26,7 +26,8 @@ struct ScriptCommand {
     std::vector<Position> positions;
     int count = 0;  // ticks of wait, drag, scrub and until
     engine::Key key = engine::Key::Other;
-    std::string name;   // shot file name, until label
+    std::string name;   // shot file name, until label, extension verb
+    std::vector<std::string> args;  // the words after an extension verb
     std::string error;  // why an Invalid line is invalid
 };
 

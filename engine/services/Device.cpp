@@ -41,7 +41,8 @@ uint64_t seedOf(const json& profile) {
 }  // namespace
 
 Device::Device(const json& profile)
-    : manufacturer_(field<std::string>(profile, "manufacturer", "Android Linux")),
+    : profile_(profile.is_object() ? profile : json::object()),
+      manufacturer_(field<std::string>(profile, "manufacturer", "Android Linux")),
       platformVersion_(field<std::string>(profile, "platformVersion", "AND 33,0,0,0")),
       language_(field<std::string>(profile, "language", "en")),
       applicationId_(field<std::string>(profile, "applicationId", "com.glintora.nails")),

@@ -29,12 +29,16 @@ public:
     bool documentsWritable() const { return documentsWritable_; }             // true
     const std::string& printer() const { return printer_; }                   // "file" or "none"
 
+    // The whole profile, for the simulated extensions that read their own entries.
+    const nlohmann::json& profile() const { return profile_; }
+
     // The year of the local clock, unless the profile fixes it.
     int year() const;
     // Uniform in [0, 1).
     double random();
 
 private:
+    nlohmann::json profile_;
     std::string manufacturer_;
     std::string platformVersion_;
     std::string language_;

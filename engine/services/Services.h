@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/ext/Extensions.h"
 #include "engine/services/Device.h"
 #include "engine/services/Folders.h"
 #include "engine/services/HttpClient.h"
@@ -38,6 +39,8 @@ public:
     NetworkMonitor& network() { return network_; }
     SoundLibrary& sound() { return sound_; }
     const SaveFile& saveFile() const { return saveFile_; }
+    // The platform's native extensions (simulated here), provided by the executable.
+    Extensions& extensions() { return extensions_; }
     // A print job on the device's printer.
     std::unique_ptr<PrintJob> newPrintJob(PrintJob::Options options = {}) const;
 
@@ -49,6 +52,7 @@ private:
     NetworkMonitor network_;
     SoundLibrary sound_;
     SaveFile saveFile_;
+    Extensions extensions_;
 };
 
 }  // namespace engine

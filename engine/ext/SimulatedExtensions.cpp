@@ -1,0 +1,13 @@
+#include "engine/ext/SimulatedExtensions.h"
+
+#include "engine/ext/Extensions.h"
+#include "engine/host/Host.h"
+
+namespace engine {
+
+void provideSimulatedExtensions([[maybe_unused]] Extensions& extensions, [[maybe_unused]] const nlohmann::json& device,
+                                [[maybe_unused]] Host& host) {
+    // One line per extension: extensions.provide<Interface>(std::make_shared<SimulatedX>(device..., host));
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "game/app/GameContext.h"
+
+namespace game {
+
+namespace {
+GameContext* gCurrent = nullptr;
+}
+
+GameContext::GameContext() : previous_(gCurrent) { gCurrent = this; }
+
+GameContext::~GameContext() {
+    while (!objects_.empty()) objects_.pop_back();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+GameContext& GameContext::current() {
+    if (!gCurrent) {
+        static GameContext processContext;
+    }
+    return *gCurrent;
+}
+
+void GameContext::keep(std::type_index type, std::shared_ptr<void> object) {
+    index_[type] = objects_.size();
+    objects_.push_back(std::move(object));
+}
+
+}  // namespace game

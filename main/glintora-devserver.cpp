@@ -1,0 +1,52 @@
+// glintora-devserver: the consent server and the promotion service on loopback, answered from
+// sample data, for development runs and the tests. Not part of the shipped game.
+#include <CLI/CLI.hpp>
+#include <httplib.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "devserver/RequestLog.h"
+#include "devserver/Routes.h"
+
+namespace {
+
+httplib::Server* gServer = nullptr;
+
+void stopOnSignal(int) {
+    if (gServer) gServer->stop();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app("Glintora's development consent and promotion services", "glintora-devserver");
+    int port = 8765;
+    std::filesystem::path data = GLINTORA_DEVSERVER_DATA;
+    app.add_option("--port", port, "Loopback port; 0 picks a free one (the `listening` line says which)")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--data", data, "Folder of the sample data (consent/, promo/)")->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+
+    devserver::RequestLog log(std::cout);
+    httplib::Server server;
+    devserver::addConsentRoutes(server, data, log);
+    devserver::addPromoRoutes(server, data, log);
+    server.set_error_handler([&log](const httplib::Request& request, httplib::Response& response) {
+        if (response.status == 404) log.request(request, response.status);
+    });
+
+    int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound < 0) {
+        std::cerr << "glintora-devserver: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+    gServer = &server;
+    std::signal(SIGINT, stopOnSignal);
+    std::signal(SIGTERM, stopOnSignal);
+    log.write({{"event", "listening"}, {"host", "127.0.0.1"}, {"port", bound}, {"data", data.string()}});
+    server.listen_after_bind();
+    log.write({{"event", "stopped"}});
+    return 0;
+}
