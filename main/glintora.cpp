@@ -171,7 +171,7 @@ int runHeadless(const Options& o, const engine::Settings& settings) {
     engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
     if (!startServices(services, o, settings)) return kStartError;
     host.attach(*services);
-    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), host);
+    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), host, &services->storage());
     startGame(host, *services, settings);
     auto result = host.run(script);
     if (result.exitCode != 0) std::cerr << "glintora: script " << result.message << "\n";
@@ -203,7 +203,8 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     }
     if (!startServices(services, o, settings)) return kStartError;
     host->attach(*services);
-    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), *host);
+    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), *host,
+                                       &services->storage());
     startGame(*host, *services, settings);
     host->run();
     host.reset();

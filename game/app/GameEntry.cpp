@@ -5,6 +5,7 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "game/app/LeaveUi.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/ButtonLabel.h"
@@ -42,6 +43,7 @@ void add(const char* name) {
 
 void registerClasses() {
     add<RootScene>("RootScene");
+    add<LeaveUi>("LeaveUi");
     add<UIStartPage>("UIStartPage");
     add<UITransitionPage>("UITransitionPage");
     add<UIGamePage1>("UIGamePage1");
