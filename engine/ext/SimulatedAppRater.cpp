@@ -32,7 +32,7 @@ constexpr uint32_t kCard = 0xFFFFFF;
 constexpr uint32_t kInk = 0x212121;
 constexpr uint32_t kButton = 0xE8EAF6;
 constexpr uint32_t kButtonInk = 0x283593;
-constexpr double kCardW = 760, kCardH = 420, kButtonW = 228, kButtonH = 88, kGap = 18;
+constexpr double kCardW = 760, kCardH = 360, kButtonW = 228, kButtonH = 88, kGap = 18;
 constexpr int kOnTopPriority = 1000;  // the platform's dialog has the keys before the game
 
 AppRater::Store storeNamed(const std::string& name) {
@@ -257,6 +257,7 @@ std::shared_ptr<Container> SimulatedAppRater::buildDialog(const Stage& stage) {
     dialog->addChild(shade);
 
     auto card = std::make_shared<Container>();
+    card->setName("card");
     card->setPosition((w - kCardW) / 2, (h - kCardH) / 2);
     auto back = std::make_shared<Shape>();
     back->graphics().beginFill(kCard);
@@ -266,7 +267,7 @@ std::shared_ptr<Container> SimulatedAppRater::buildDialog(const Stage& stage) {
     title->setName("title");
     title->setPosition(30, 30);
     card->addChild(title);
-    auto message = label(texts_.message, kCardW - 60, 150, 26, false, kInk);
+    auto message = label(texts_.message, kCardW - 60, 110, 26, false, kInk);
     message->setName("message");
     message->setPosition(30, 104);
     card->addChild(message);
