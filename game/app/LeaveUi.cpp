@@ -9,7 +9,7 @@
 #include "game/app/RootScene.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/orvalo/OrValo.h"
-#include "game/ui/ButtonFeedback.h"
+#include "game/ui/widgets/ButtonFeedback.h"
 
 namespace game {
 
