@@ -78,15 +78,21 @@ std::shared_ptr<TextField> label(const std::string& text, double width, double h
 SimulatedAppRater::SimulatedAppRater(const nlohmann::json& device, const std::shared_ptr<Stage>& stage,
                                      KeyValueStore* store)
     : stage_(stage), storeDb_(store) {
-    nlohmann::json rater = device.contains("rater") && device["rater"].is_object() ? device["rater"] : nlohmann::json::object();
-    supported_ = rater.value("supported", false);
-    store_ = storeNamed(rater.value("store", std::string("none")));
-    inAppReview_ = rater.value("inAppReview", false);
-    if (rater.contains("today") && rater["today"].is_string()) {
-        fixedToday_ = dayOf(rater["today"]);
+    const nlohmann::json none = nlohmann::json::object();
+    const nlohmann::json& rater = device.contains("rater") && device["rater"].is_object() ? device["rater"] : none;
+    // A missing or mistyped entry takes its default.
+    auto flag = [&](const char* key) { return rater.contains(key) && rater[key].is_boolean() && rater[key].get<bool>(); };
+    auto text = [](const nlohmann::json& j, const char* key) {
+        return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+    };
+    supported_ = flag("supported");
+    store_ = storeNamed(text(rater, "store"));
+    inAppReview_ = flag("inAppReview");
+    if (std::string today = text(rater, "today"); !today.empty()) {
+        fixedToday_ = dayOf(today);
         if (!fixedToday_) Log::write("[AppRater] device.rater.today is not a YYYY-MM-DD date; using the local date");
     }
-    profileApplicationId_ = device.value("applicationId", std::string());
+    profileApplicationId_ = text(device, "applicationId");
     keyListener_ = stage->addEventListener(KeyEvent::KEY_DOWN, [this](Event& e) {
         auto& key = static_cast<KeyEvent&>(e);
         if (!dialog_ || key.key != Key::Back) return;
