@@ -184,13 +184,21 @@ int runHeadless(const Options& o, const engine::Settings& settings) {
     return result.exitCode;
 }
 
+// Where the window's place is kept between runs, in the application folder.
+constexpr const char* kWindowFile = "window.json";
+
+// --size chooses the window's size; without it the window opens where it was last time.
 engine::SdlHost::Options windowOptions(const Options& o, const engine::Settings& settings) {
     engine::SdlHost::Options window{.frameRate = settings.get<double>("frameRate"), .maxFrames = o.frames};
-    const nlohmann::json& screen = settings.at("device.screen");
-    if (screen.size() == 2 && screen[0].is_number() && screen[1].is_number()) {
-        window.width = std::max(screen[0].get<int>(), 1);
-        window.height = std::max(screen[1].get<int>(), 1);
+    if (auto size = parseSize(o.size)) {
+        window.width = size->first;
+        window.height = size->second;
+    } else if (auto kept = engine::Folders({dataRoot(o)}).read(engine::Folder::App, kWindowFile)) {
+        window.remembered = engine::WindowPlacement::parse(*kept);
     }
+#ifdef GLINTORA_APP_ID
+    window.appId = GLINTORA_APP_ID;
+#endif
     return window;
 }
 
@@ -212,6 +220,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), *host);
     startGame(*host, *services, settings);
     host->run();
+    services->folders().write(engine::Folder::App, kWindowFile, host->placement().json());
     host.reset();
     services.reset();
     SDL_Quit();  // after the window and the audio device are closed
