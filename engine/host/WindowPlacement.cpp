@@ -9,8 +9,9 @@ namespace engine {
 
 WindowPlacement WindowPlacement::fitted(const WindowPlacement& area, int aspectWidth, int aspectHeight) {
     double scale = std::min(area.width * kScreenShare / aspectWidth, area.height * kScreenShare / aspectHeight);
-    int width = std::max(int(std::floor(aspectWidth * scale)), 1);
-    int height = std::max(int(std::floor(aspectHeight * scale)), 1);
+    // A hair over, so that a size that is whole on paper stays whole after the rounding of 0.85.
+    int width = std::max(int(std::floor(aspectWidth * scale + 1e-6)), 1);
+    int height = std::max(int(std::floor(aspectHeight * scale + 1e-6)), 1);
     return {area.x + (area.width - width) / 2, area.y + (area.height - height) / 2, width, height};
 }
 
