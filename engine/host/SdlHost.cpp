@@ -46,9 +46,7 @@ SdlHost::SdlHost(const Options& options)
         throw error;
     }
     SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumWidth * 3 / 5);
-    // The window manager may have chosen another place and size.
-    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
-    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+    keepPlacement();  // the window manager may have chosen another place and size
     input_ = SdlInputMap(placement_.width, placement_.height);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -102,10 +100,18 @@ void SdlHost::setFullScreen(bool on) {
 void SdlHost::notice(const SDL_Event& e) {
     if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MOVED ||
                                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-        if (SDL_GetWindowFlags(window_) & kNotNormal) return;
-        SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
-        SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+        if (!(SDL_GetWindowFlags(window_) & kNotNormal)) keepPlacement();
     }
+}
+
+// The place is the frame's, as a window is opened at one, and the size the picture's.
+void SdlHost::keepPlacement() {
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);  // stays 0 where unknown
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    placement_.x -= left;
+    placement_.y -= top;
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
 }
 
 void SdlHost::pollEvents() {

@@ -45,6 +45,7 @@ public:
 private:
     WindowPlacement initialPlacement() const;
     void notice(const SDL_Event& event);
+    void keepPlacement();
     void pollEvents();
     void render();
     void showCursor();
