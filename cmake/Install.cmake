@@ -7,7 +7,9 @@
 include(GNUInstallDirs)
 
 set(GLINTORA_APP_ID "com.glintora.nails")
-set(GLINTORA_HOMEPAGE "https://www.glintora.com/" CACHE STRING "The game's web page, for the AppStream metainfo")
+set(GLINTORA_HOMEPAGE "https://www.glintora.com/" CACHE STRING
+    "The game's web page, for the AppStream metainfo; the store screenshot is expected at screenshots/start.png under it")
+set(GLINTORA_MAINTAINER "Glintora <support@glintora.com>" CACHE STRING "The .deb's maintainer")
 set(GLINTORA_DESKTOP_DIR "${CMAKE_SOURCE_DIR}/desktop")
 set(GLINTORA_DESKTOP_BUILD "${CMAKE_BINARY_DIR}/desktop")
 set(GLINTORA_ICON_SIZES 48 128 256)
@@ -58,7 +60,7 @@ endforeach()
 # languages' scripts are read at run time through fontconfig, so they are named here.
 set(CPACK_PACKAGE_NAME "glintora")
 set(CPACK_PACKAGE_VENDOR "Glintora")
-set(CPACK_PACKAGE_CONTACT "Glintora <support@glintora.com>")
+set(CPACK_PACKAGE_CONTACT "${GLINTORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Hand-care and nail-salon game for young children")
 set(CPACK_PACKAGE_DESCRIPTION "Wash, dry and care for a hand, cut and file the nails, paint them with sixty \
 designs, add stickers, rings and bracelets, then save or print the picture.")

@@ -18,7 +18,7 @@ WindowPlacement WindowPlacement::fitted(const WindowPlacement& area, int aspectW
 WindowPlacement WindowPlacement::choose(const std::optional<WindowPlacement>& remembered,
                                         const std::vector<WindowPlacement>& screens, int aspectWidth,
                                         int aspectHeight) {
-    if (screens.empty()) return remembered.value_or(WindowPlacement{0, 0, aspectWidth * 256, aspectHeight * 256});
+    if (screens.empty()) return remembered.value_or(WindowPlacement{0, 0, aspectWidth, aspectHeight});
     if (remembered) {
         int midX = remembered->x + remembered->width / 2, midY = remembered->y + remembered->height / 2;
         for (const WindowPlacement& screen : screens) {

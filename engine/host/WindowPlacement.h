@@ -25,7 +25,8 @@ struct WindowPlacement {
     // The largest window of aspect `aspectWidth`:`aspectHeight` within kScreenShare of `area`, centred.
     static WindowPlacement fitted(const WindowPlacement& area, int aspectWidth, int aspectHeight);
     // `remembered` when its middle lies on one of `screens` (cut down to that screen and moved
-    // onto it as needed), else fitted on the first screen.
+    // onto it as needed), else fitted on the first screen; with no screen known, `remembered` or
+    // a window of aspectWidth x aspectHeight pixels.
     static WindowPlacement choose(const std::optional<WindowPlacement>& remembered,
                                   const std::vector<WindowPlacement>& screens, int aspectWidth, int aspectHeight);
 

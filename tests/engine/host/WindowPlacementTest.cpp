@@ -45,6 +45,9 @@ TEST(WindowPlacement, ARememberedPlaceIsKeptWhileItIsOnAScreen) {
          }) {
         EXPECT_EQ(WindowPlacement::choose(remembered, screens, 5, 3), expected) << what;
     }
+    // No screen known (a display that reports none): where it was, else the stage's own size.
+    EXPECT_EQ(WindowPlacement::choose(P{10, 20, 900, 540}, {}, 1280, 768), (P{10, 20, 900, 540}));
+    EXPECT_EQ(WindowPlacement::choose(std::nullopt, {}, 1280, 768), (P{0, 0, 1280, 768}));
 }
 
 TEST(WindowPlacement, IsKeptAsJsonAndOnlyAUsableOneIsReadBack) {
