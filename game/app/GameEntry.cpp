@@ -5,6 +5,7 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "game/app/Loading.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/ButtonLabel.h"
@@ -42,6 +43,7 @@ void add(const char* name) {
 
 void registerClasses() {
     add<RootScene>("RootScene");
+    add<Loading>("Loading");
     add<UIStartPage>("UIStartPage");
     add<UITransitionPage>("UITransitionPage");
     add<UIGamePage1>("UIGamePage1");
@@ -72,10 +74,12 @@ void registerClasses() {
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
-    RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
-                          context.settings.get<std::string>("services.gameKey")});
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
+                          context.settings.get<std::string>("services.gameKey"),
+                          context.settings.get<std::vector<std::string>>("admob.testDevices"),
+                          [](const std::string& name) { return library.create<engine::Clip>(name); }});
     return library.create<engine::Clip>("RootScene");
 }
 
