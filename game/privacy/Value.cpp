@@ -1,0 +1,1 @@
+#include "game/privacy/Value.h"
