@@ -1,6 +1,7 @@
 #include "engine/ext/SimulatedExtensions.h"
 
 #include "engine/ext/Extensions.h"
+#include "engine/ext/SimulatedAdvertisingId.h"
 #include "engine/host/Host.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void provideSimulatedExtensions([[maybe_unused]] Extensions& extensions, [[maybe_unused]] const nlohmann::json& device,
                                 [[maybe_unused]] Host& host) {
     // One line per extension: extensions.provide<Interface>(std::make_shared<SimulatedX>(device..., host));
+    extensions.provide<AdvertisingIdExtension>(std::make_shared<SimulatedAdvertisingId>(device.value("adId", nlohmann::json()), host.runtime().timers()));
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include "engine/library/Library.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
+#include "game/privacy/ConsentServer.h"
+#include "game/privacy/PrivacySettings.h"
 #include "game/ui/ButtonLabel.h"
 #include "game/ui/GridPage.h"
 #include "game/ui/MoreGamesLink.h"
@@ -74,6 +76,9 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
+    privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
+                                       context.settings.get<bool>("privacy.childSafe")};
+    privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
     return library.create<engine::Clip>("RootScene");
