@@ -10,24 +10,26 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/Container.h"
+#include "engine/services/Device.h"
+#include "game/privacy/IScriptable.h"
 #include "game/privacy/Value.h"
 
 namespace engine {
 class Library;
 class KeyValueStore;
-class Device;
 }  // namespace engine
 
 namespace game::privacy {
 
 class OrvPopup;
 class OrvEf;
+class IPopupEnterFramable;
 
 // The popup controller: parses a popup script from the consent server, builds its popups from
 // the element classes, keeps the typed global values (the consent flags live there), saves them in
 // the store "orvEU", and runs the script's commands. It is a scene object that the consent loader
 // places at the stage centre; element coordinates count from there.
-class CtrlEU : public engine::Container {
+class CtrlEU : public engine::Container, public IScriptable {
 public:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -36,7 +38,7 @@ public:
     struct Setup {
         const engine::Library* library = nullptr;
         engine::KeyValueStore* store = nullptr;  // the store "orvEU"; none: values only in memory
-        engine::Device* device = nullptr;        // none: 1280 x 768 screen, year 2024-free defaults
+        engine::Device* device = nullptr;        // none: a default device (1280 x 768, the clock's year)
         bool loadPrev = true;                    // read the stored script and values at creation
         std::string consentBaseUrl;
     };
@@ -60,8 +62,8 @@ public:
     // Vertical scale factor applied to the popups at every parse (the loader's popupSize).
     double popupSize = 1;
 
-    // --- Script.
-    void parse(const std::string& script);
+    // --- Script. False when the text is refused (over MAX_SCRIPT_BYTES): nothing changed then.
+    bool parse(const std::string& script);
     // The object reader: ordered (name, body) pairs.
     static Pairs parseObj(std::string_view text);
     // The parameter reader: ordered (key, value) pairs.
@@ -101,8 +103,15 @@ public:
 
     // Makes a library symbol (an empty clip when the library lacks it).
     std::shared_ptr<engine::Clip> makeSymbol(const std::string& name) const;
-    engine::Device* device() const { return setup_.device; }
     const engine::Library* library() const { return setup_.library; }
+    // The device's calendar year and its random source (uniform in [0, 1)).
+    int year() const;
+    double random() const;
+
+    // What scripts reach of the controller: aspectStageWH, curPopUp and the main buttons.
+    bool setProperty(const std::string& name, const Value& value) override;
+    std::optional<Value> property(const std::string& name) const override;
+    engine::DisplayObject* part(const std::string& name) const override;
 
     // --- Public fields.
     std::string defaultSettingsData;
@@ -120,7 +129,8 @@ public:
     static constexpr const char* SAVE_NAME = "orvEU";
     // Limits no real script reaches.
     static constexpr size_t MAX_SCRIPT_BYTES = 256 * 1024;
-    static constexpr int MAX_COMMAND_DEPTH = 32;
+    static constexpr int MAX_COMMAND_DEPTH = 64;
+    static constexpr int MAX_POPUP_ELEMENTS = 400;
 
 private:
     void loadStorage();
@@ -132,12 +142,14 @@ private:
     void startFramePass();
     void stopFramePass();
     void onEnterFrame(engine::Event&);
+    engine::Device& dev() const { return setup_.device ? *setup_.device : ownDevice_; }
     void onPrivacyDown(engine::Event&);
     void onConsentDown(engine::Event&);
     void runCommands(std::string_view text);
     void assign(std::string_view statement);
     bool condition(std::string_view text) const;
-    Value readWord(const std::string& word) const;
+    Value readWord(std::string_view word) const;
+    void command(std::string_view word, std::string_view value);
 
     Setup setup_;
     std::shared_ptr<engine::Clip> bgShadow_;
@@ -145,9 +157,16 @@ private:
     bool parsed_ = false;
     bool efInited_ = false;
     std::map<std::string, Value> dicVal_;
-    std::map<std::string, std::shared_ptr<engine::DisplayObject>> dicElements_;
+    struct Registered {
+        std::shared_ptr<engine::DisplayObject> object;
+        IPopupEnterFramable* framable = nullptr;  // none for "this"
+    };
+    std::map<std::string, Registered, std::less<>> dicElements_;
     std::string currentPopup_;
+    unsigned generation_ = 0;  // counts popups shown: a build stops when a command shows another
     int depth_ = 0;
+    bool depthReported_ = false;
+    mutable engine::Device ownDevice_;
 };
 
 }  // namespace game::privacy
