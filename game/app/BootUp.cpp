@@ -6,12 +6,15 @@
 #include "engine/util/Log.h"
 #include "game/app/GameContext.h"
 #include "game/privacy/AdId.h"
+#include "game/privacy/BtnConfig.h"
+#include "game/privacy/PrivacyPolicy.h"
 #include "game/privacy/PrivacySettings.h"
 
 namespace game {
 
 using engine::Log;
 using privacy::AdId;
+using privacy::PrivacyPolicy;
 
 struct BootUp::Token {};
 
@@ -32,12 +35,11 @@ constexpr const char* kLogNames[] = {"int_iba",   "int_age",      "str_country",
                                      "int_coppa", "int_coppa_eu", "int_parental_check", "int_callback",
                                      "int_btn_consent", "str_content_rating"};
 
-// The consent values; the consent loader that stores them is not wired yet: all unset.
-std::optional<double> value(const char*) { return std::nullopt; }
+privacy::Value value(const char* name) { return PrivacyPolicy::INS().getGlobalValue(name); }
 
 bool nonZero(const char* name) {
-    auto v = value(name);
-    return v && *v != 0;
+    privacy::Value v = value(name);
+    return !v.isNull() && v.number() != 0;
 }
 
 }  // namespace
@@ -91,7 +93,19 @@ void BootUp::onTick(engine::Event&) {
 
 void BootUp::initRoot() {
     Log::write("initRoot");
-    hndFormsClosed();
+    PrivacyPolicy& loader = PrivacyPolicy::INS();
+    loader.severStringLoaded = [this] { hndSeverStringLoaded(); };
+    loader.allFormsClosedFun = [this] { hndFormsClosed(); };
+    loader.btnConfigMagnetCorner = true;
+    loader.popupSize = 1.19;
+    loader.btnConfigSize = 0.75;
+    loader.btnConfigBorder = -12;
+    if (parent()) loader.init(*parent(), STAGE_WIDTH, STAGE_HEIGHT);
+    loader.show_EUbar = false;
+    privacy::Value agree = loader.getGlobalValue("int_agree");
+    Log::write("\t\t\t[int_agree]:" + agree.text());
+    if (!agree.isNull()) hndFormsClosed();
+    writeLogBlock();
 }
 
 void BootUp::hndSeverStringLoaded() {
@@ -107,7 +121,15 @@ void BootUp::hndFormsClosed() {
             bar->gotoAndStop(1);
         }
     bootUpStarted_ = false;
-    IBA_ = !trackingEnabled_;
+    PrivacyPolicy& loader = PrivacyPolicy::INS();
+    Log::write("checking value of iba before check : " + loader.getGlobalValue("int_iba").text());
+    if (AdId::exists() && AdId::instance().trackingEnabled()) {
+        Log::write("force int_iba to 0 values because trackingEnable is false in BootUp");
+        loader.setGlobalValue("int_iba", 0);
+    }
+    privacy::Value iba = loader.getGlobalValue("int_iba");
+    IBA_ = !iba.isNull() && iba.number() == 1;
+    loader.makeCallbackToServer();
     engine::Event acquired(CONSENT_ACQUIRE);
     dispatchEvent(acquired);
     isInit_ = true;
@@ -117,11 +139,11 @@ void BootUp::hndFormsClosed() {
 
 void BootUp::writeLogBlock() const {
     Log::write("======================================================");
-    for (const char* name : kLogNames) Log::write(std::string(name) + ": null");
+    for (const char* name : kLogNames) Log::write(std::string(name) + ": " + value(name).text());
 }
 
 bool BootUp::childSafeUnknownAge() const {
-    return privacy::PrivacySettings::INS().childSafe && !value("int_age");
+    return privacy::PrivacySettings::INS().childSafe && value("int_age").isNull();
 }
 
 bool BootUp::isIBA() const { return IBA_ && !childSafeUnknownAge(); }
@@ -136,9 +158,10 @@ std::optional<std::string> BootUp::advertiserId() const {
 }
 
 std::string BootUp::getContentRating() const {
-    return "";
+    privacy::Value rating = value("str_content_rating");
+    return rating.isNull() ? "" : rating.text();
 }
 
-void BootUp::addConfigBtn(engine::Container&) {}
+void BootUp::addConfigBtn(engine::Container& host) { privacy::BtnConfig::addTo(host); }
 
 }  // namespace game
