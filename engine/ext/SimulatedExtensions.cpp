@@ -2,6 +2,7 @@
 
 #include "engine/ext/Extensions.h"
 #include "engine/ext/SimulatedAdvertising.h"
+#include "engine/ext/SimulatedAdvertisingId.h"
 #include "engine/host/Host.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void provideSimulatedExtensions([[maybe_unused]] Extensions& extensions, [[maybe_unused]] const nlohmann::json& device,
                                 [[maybe_unused]] Host& host) {
     // One line per extension: extensions.provide<Interface>(std::make_shared<SimulatedX>(device..., host));
+    extensions.provide<AdvertisingIdExtension>(std::make_shared<SimulatedAdvertisingId>(device.value("adId", nlohmann::json()), host.runtime().timers()));
     provideSimulatedAdvertising(extensions, device, host);
 }
 

@@ -4,34 +4,27 @@
 
 namespace game {
 
-bool AdConsentGate::complete() const { return !BootUp::instance || BootUp::instance->isInit; }
+bool AdConsentGate::complete() const { return !BootUp::exists() || BootUp::instance().isInit(); }
 
 AdConsent AdConsentGate::values() const {
-    // The gate's first form publishes no values yet: an adult player who refused nothing
-    // would be wrong to assume, so the defaults stay (no IBA, no tags, rating "").
-    return {};
+    if (!BootUp::exists()) return {};
+    const BootUp& gate = BootUp::instance();
+    return {gate.isIBA(), gate.isCoppa(), gate.isCoppaEU(), gate.getContentRating()};
 }
 
 void AdConsentGate::wait(std::function<void()> acquired) {
     stopWaiting();
     acquired_ = std::move(acquired);
-    auto gate = BootUp::instance;
-    if (!gate) return acquire();
+    if (!BootUp::exists()) return acquire();
+    auto gate = std::static_pointer_cast<BootUp>(BootUp::instance().shared_from_this());
     gate_ = gate;
-    acquireListener_ = gate->addEventListener(CONSENT_ACQUIRE, [this](engine::Event&) { acquire(); });
-    // The gate's first form reports isInit without sending the event: watch for it on its ticks.
-    tickListener_ = gate->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) {
-        if (complete()) acquire();
-    });
+    acquireListener_ = gate->addEventListener(BootUp::CONSENT_ACQUIRE, [this](engine::Event&) { acquire(); });
 }
 
 void AdConsentGate::stopWaiting() {
-    if (auto gate = gate_.lock()) {
-        gate->removeEventListener(CONSENT_ACQUIRE, acquireListener_);
-        gate->removeEventListener(engine::Event::ENTER_FRAME, tickListener_);
-    }
+    if (auto gate = gate_.lock()) gate->removeEventListener(BootUp::CONSENT_ACQUIRE, acquireListener_);
     gate_.reset();
-    acquireListener_ = tickListener_ = 0;
+    acquireListener_ = 0;
 }
 
 void AdConsentGate::acquire() {

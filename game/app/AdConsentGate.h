@@ -12,8 +12,6 @@ namespace game {
 // wait for "CONSENT_ACQUIRE". Without a gate, consent counts as complete with default values.
 class AdConsentGate {
 public:
-    static constexpr const char* CONSENT_ACQUIRE = "CONSENT_ACQUIRE";
-
     AdConsentGate() = default;
     ~AdConsentGate() { stopWaiting(); }
     AdConsentGate(const AdConsentGate&) = delete;
@@ -30,7 +28,6 @@ private:
 
     std::weak_ptr<engine::EventDispatcher> gate_;
     engine::ListenerId acquireListener_ = 0;
-    engine::ListenerId tickListener_ = 0;
     std::function<void()> acquired_;
 };
 

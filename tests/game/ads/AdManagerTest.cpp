@@ -83,14 +83,12 @@ TEST_F(AdManager, StartsAtOnceWithoutAGateAndPreloadsWithTheConsentTags) {
 }
 
 TEST_F(AdManager, WaitsForConsentBeforeRequestingAnything) {
-    auto gate = game::BootUp::init();
-    gate->removeListenersOf(gate.get());  // this gate stays open until it sends its event
+    auto gate = game::BootUp::init();  // fresh: its popups are still to come
     start();
     host.step(5);
     EXPECT_TRUE(adEvents("load").empty());
     EXPECT_FALSE(logged("Init AdMob..."));
-    gate->isInit = true;
-    engine::Event acquired(game::AdConsentGate::CONSENT_ACQUIRE);
+    engine::Event acquired(game::BootUp::CONSENT_ACQUIRE);
     gate->dispatchEvent(acquired);
     EXPECT_EQ(adEvents("load").size(), 1u);
     gate->dispatchEvent(acquired);

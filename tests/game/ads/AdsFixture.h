@@ -40,7 +40,6 @@ protected:
         engine::Trace::setSink(nullptr);
         engine::Trace::setClock(nullptr);
         game::Platform::install(nullptr);
-        game::BootUp::instance.reset();
     }
 
     // The device profile (its `ads` entry drives the simulated network) and the manager's units.
