@@ -2,8 +2,8 @@
 
 #include "engine/ext/SimulatedAdvertising.h"
 #include "game/app/AdMobAsV3.h"
-#include "game/ui/Passage.h"
-#include "game/ui/UITransitionPage.h"
+#include "game/ui/screens/Passage.h"
+#include "game/ui/screens/UITransitionPage.h"
 #include "game/utils/SoundPlayControl.h"
 
 using game::AdMobAsV3;
