@@ -162,6 +162,7 @@ void PrivacyPolicy::loadPopupData() {
         popupRequest_.reset();
         if (!response.ok) {
             Log::write("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + describe(url, response));
+            if (scriptTaken_) return;  // the wait is over: the default script is already in
             loadDefaultGlobVar();
             if (getGlobalValue("int_agree").isNull()) makeCallbackToServer(false);
             return;
