@@ -71,6 +71,7 @@ void PrivacyPolicy::initialize() {
     btnScroll_ = getChildByName("btnScroll");
     btnClose_ = getChildByName("btnClose");
     if (!txt_ || !btnScroll_ || !btnClose_) buildPlainWindow();
+    if (auto mask = getChildByName("txtMask")) txt_->setMask(mask);  // the text scrolls under the frame
     bar_ = PrivacyBottomBar::create();
     retryLoop_ = true;
     addEventListener(Event::ENTER_FRAME, this, &PrivacyPolicy::onRetryTick);
@@ -161,6 +162,7 @@ void PrivacyPolicy::loadPopupData() {
         popupRequest_.reset();
         if (!response.ok) {
             Log::write("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + describe(url, response));
+            if (scriptTaken_) return;  // the wait is over: the default script is already in
             loadDefaultGlobVar();
             if (getGlobalValue("int_agree").isNull()) makeCallbackToServer(false);
             return;
