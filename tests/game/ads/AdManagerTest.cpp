@@ -83,7 +83,8 @@ TEST_F(AdManager, StartsAtOnceWithoutAGateAndPreloadsWithTheConsentTags) {
 }
 
 TEST_F(AdManager, WaitsForConsentBeforeRequestingAnything) {
-    auto gate = game::BootUp::init();  // fresh: its popups are still to come
+    std::shared_ptr<game::BootUp> gate;
+    beforeManager = [&] { gate = game::BootUp::init(); };  // fresh: its popups are still to come
     start();
     host.step(5);
     EXPECT_TRUE(adEvents("load").empty());
@@ -94,6 +95,16 @@ TEST_F(AdManager, WaitsForConsentBeforeRequestingAnything) {
     gate->dispatchEvent(acquired);
     host.step(5);
     EXPECT_EQ(adEvents("load").size(), 1u);  // set-up runs once
+}
+
+TEST_F(AdManager, ReadsTheConsentValuesFromTheGate) {
+    beforeManager = [] { game::BootUp::init(); };
+    start();
+    engine::Event acquired(game::BootUp::CONSENT_ACQUIRE);
+    game::BootUp::instance().dispatchEvent(acquired);
+    // The gate allows interest-based adverts until its popups first close; no gate, no consent.
+    EXPECT_TRUE(logged("consent acquired with IBA value : true"));
+    EXPECT_EQ(adEvents("load").size(), 1u);
 }
 
 TEST_F(AdManager, TestModeUsesThePublishedSampleUnitsOfThePlatform) {

@@ -64,6 +64,7 @@ protected:
         services_->extensions().provide<engine::DeviceCapabilities>(
             std::make_shared<engine::SimulatedDeviceCapabilities>(device));
         if (units.makeLoading == nullptr) units.makeLoading = [this] { return loadingCover(); };
+        if (beforeManager) beforeManager();
         ads = std::make_unique<game::AdMobAsV3>(host.stage(), units);
         for (const char* type : EVENTS)
             ads->addEventListener(type, [this](engine::Event& e) { events.push_back(e.type()); });
@@ -104,6 +105,9 @@ protected:
             if (l["event"] == event) found.push_back(l);
         return found;
     }
+
+    // Runs with the platform in place, just before the manager is made.
+    std::function<void()> beforeManager;
 
     game::GameContext context;
     engine::TestHost host;
