@@ -2,6 +2,8 @@
 
 #include "engine/ext/Extensions.h"
 #include "engine/ext/SimulatedAppRater.h"
+#include "engine/ext/SimulatedAdvertising.h"
+#include "engine/ext/SimulatedAdvertisingId.h"
 #include "engine/host/Host.h"
 
 namespace engine {
@@ -10,6 +12,8 @@ void provideSimulatedExtensions([[maybe_unused]] Extensions& extensions, [[maybe
                                 [[maybe_unused]] Host& host, [[maybe_unused]] Storage* storage) {
     // One line per extension: extensions.provide<Interface>(std::make_shared<SimulatedX>(device..., host));
     extensions.provide<AppRater>(SimulatedAppRater::make(device, host, storage));
+    extensions.provide<AdvertisingIdExtension>(std::make_shared<SimulatedAdvertisingId>(device.value("adId", nlohmann::json()), host.runtime().timers()));
+    provideSimulatedAdvertising(extensions, device, host);
 }
 
 }  // namespace engine

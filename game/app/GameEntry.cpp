@@ -7,8 +7,15 @@
 #include "engine/library/Library.h"
 #include "engine/services/ProgramFiles.h"
 #include "game/app/LeaveUi.h"
+#include "game/app/Loading.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
+#include "game/privacy/BtnConfig.h"
+#include "game/privacy/ConsentServer.h"
+#include "game/privacy/PrivacyBottomBar.h"
+#include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/PrivacySettings.h"
+#include "game/privacy/PrivacyTxtMc.h"
 #include "game/ui/widgets/ButtonLabel.h"
 #include "game/ui/widgets/GridPage.h"
 #include "game/ui/widgets/MoreGamesLink.h"
@@ -45,6 +52,7 @@ void add(const char* name) {
 void registerClasses() {
     add<RootScene>("RootScene");
     add<LeaveUi>("LeaveUi");
+    add<Loading>("Loading");
     add<UIStartPage>("UIStartPage");
     add<UITransitionPage>("UITransitionPage");
     add<UIGamePage1>("UIGamePage1");
@@ -64,6 +72,10 @@ void registerClasses() {
     add<GridPage>("GridPage");
     add<NailArtPanel>("NailArtPanel");
     add<UIToolBar>("UIToolBar");
+    add<privacy::PrivacyPolicy>("PrivacyPolicy");
+    add<privacy::BtnConfig>("BtnConfig");
+    add<privacy::PrivacyBottomBar>("PrivacyBottomBar");
+    add<privacy::PrivacyTxtMc>("PrivacyTxtMc");
     struct Label { const char* clip; const char* key; int lines; };
     for (Label l : {Label{"btnBackGround_10", "IDS_TR_PLAY", 2}, Label{"copiebtnBackGround22_367", "IDS_TR_NEXT", 3},
                     Label{"copiebtnBackGround2_389", "IDS_TR_SHOW", 3}, Label{"copiebtnBackGround3_400", "IDS_TR_REPLAY", 3},
@@ -75,10 +87,15 @@ void registerClasses() {
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
-    RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
-                          context.settings.get<std::string>("services.gameKey")});
+    privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
+                                       context.settings.get<bool>("privacy.childSafe")};
+    privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     registerClasses();
     static engine::Library library(engine::ProgramFiles::assets() / "symbols", engine::ProgramFiles::assets() / "art");
+    RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
+                          context.settings.get<std::string>("services.gameKey"),
+                          context.settings.get<std::vector<std::string>>("admob.testDevices"),
+                          [](const std::string& name) { return library.create<engine::Clip>(name); }});
     return library.create<engine::Clip>("RootScene");
 }
 

@@ -56,6 +56,8 @@ void RootScene::frame1() {
     units.width = stage ? stage->stageWidth() : engine::Stage::kDefaultWidth;
     units.height = stage ? stage->stageHeight() : engine::Stage::kDefaultHeight;
     units.preloadInterstitial = true;
+    units.testDevices = gSettings.adTestDevices;
+    if (auto make = gSettings.makeClip) units.makeLoading = [make] { return make("Loading"); };
     adMob = std::make_unique<AdMobAsV3>(*stage, units);
     OrValo::init(*this, gSettings.gameKey);
     orvaloInterstitial = false;
@@ -111,7 +113,7 @@ void RootScene::onTimerPreloader(Event&) {
 
 void RootScene::preloaderTick(Event&) {
     try {
-        if (!BootUp::instance || !BootUp::instance->isInit) return;
+        if (!BootUp::instance().isInit()) return;
         OrValo::initByEvent();
         double rate = stage() ? stage()->frameRate() : 30;
         totalFrameToLoad = int(rate * delaycount);

@@ -57,6 +57,16 @@ TEST(FullPlay, TheWholeLoopIsPlayedSavedPrintedAndReplayedAndASecondPlayStartsFr
         if (s["action"] == "play" && s["id"] == "WorkDoneSound") lastChime = s["frame"];
     EXPECT_LT(lastChime, run.frameOf("label", {{"label", "game3"}}));
 
+    // Two interstitials: one after the play button, one after the badge tap that ends the curtain
+    // (the nail art is already under it), each closed by the script.
+    std::vector<long long> adverts;
+    for (auto& a : run.of("ad"))
+        if (a["event"] == "shown") adverts.push_back(a["frame"]);
+    ASSERT_EQ(adverts.size(), 2u);
+    EXPECT_LT(adverts[0], run.frameOf("label", {{"label", "game2"}}));
+    EXPECT_GT(adverts[1], run.frameOf("label", {{"label", "game3"}}));
+    EXPECT_LT(adverts[1], run.frameOf("label", {{"label", "game4"}}));
+
     auto saved = run.of("saved");
     ASSERT_EQ(saved.size(), 1u);
     fs::path firstPicture = saved[0]["path"].get<std::string>();

@@ -41,8 +41,11 @@ TEST_F(ShellLoop, EachCareStepEndsWithItsChimeBeforeTheNextStepStarts) {
 }
 
 TEST_F(ShellLoop, StartScreenComesOnTheFirstWholeSecondPollAfterTheBarIsFull) {
-    // The bar counts 150 ticks from the tick after frame 1's script; the poll runs 30 ticks later.
-    EXPECT_EQ(run->frameOf("label", {{"label", "start"}}), 1 + 150 + 30);
+    // Consent comes with the consent loader's answer, before that tick's frame tick: the bar counts
+    // 150 ticks from that tick on, and the poll started on the last of them runs 30 ticks later.
+    long long consent = run->frameOf("log", {{"line", " +++[CONSENT_ACQUIRE]:!!!!"}});
+    ASSERT_GT(consent, 0);
+    EXPECT_EQ(run->frameOf("label", {{"label", "start"}}), consent + 149 + 30);
 }
 
 TEST_F(ShellLoop, MusicRunsAndTheToggleStopsAndRestartsIt) {

@@ -32,8 +32,12 @@ def rub(x, y, rubs, step=4):
     return [f"move {x + (step if i % 2 else 0):.0f} {y:.0f}" for i in range(2 * rubs + 2)]
 
 
+# An interstitial: the three-second loading cover, then the test advert, whose close button comes
+# five seconds after it opens; the screen stays black for about two seconds after it closes.
+ADVERT = ["wait 250", "ad close", "wait 70"]
+
 out = ["# A whole play, the hand-care stage step by step (written by tools/e2e/make_care_script.py).",
-       "until label start 400", "wait 70", "tap @playBtn", "until label game2 100", "wait 30"]
+       "until label start 400", "wait 70", "tap @playBtn", *ADVERT, "until label game2 100", "wait 30"]
 
 
 def coverage(step, target, name):
@@ -72,7 +76,7 @@ coverage(9, "cagan1", "drying after the spa")
 coverage(10, "shoumo", "mask")
 coverage(11, "shoumo", "mask rinse")
 coverage(12, "shuangfushui", "toner")
-out += ["until label game3 200", "wait 80", "shot care_13_curtain", "tap @ba2", "wait 40", "shot game3"]
+out += ["until label game3 200", "wait 80", "shot care_13_curtain", "tap @ba2", *ADVERT, "wait 40", "shot game3"]
 
 # The later screens share the decorated hand at home; its parts are placed inside it as written in
 # assets/symbols/hand/hand.json.

@@ -1,0 +1,137 @@
+#include "game/RunningGame.h"
+
+#include "engine/ext/SimulatedAdvertising.h"
+#include "game/app/AdMobAsV3.h"
+#include "game/ui/screens/Passage.h"
+#include "game/ui/screens/UITransitionPage.h"
+#include "game/utils/SoundPlayControl.h"
+
+using game::AdMobAsV3;
+
+// The real game through to the start screen on a device whose simulated AdMob follows `profile`:
+// the start screen's play button and the badge tap after the hand-care stage with their adverts.
+class AdvertPassage : public RunningGame {
+protected:
+    explicit AdvertPassage(nlohmann::json profile = nlohmann::json::object()) : profile_(std::move(profile)) {}
+
+    void adjustClasses() override {
+        sim = engine::SimulatedAdvertising::create(profile_, host.runtime(), 1280, 768);
+        platform.services().extensions().provide<engine::Advertising>(sim);
+        game::RootScene::configure({"ca-app-pub-0000000000000001/0000000001", "", {},
+                                    [this](const std::string& name) { return library->create<engine::Clip>(name); }});
+    }
+    void TearDown() override {
+        RunningGame::TearDown();
+        game::RootScene::configure({});
+    }
+
+    void tapObject(const std::string& path) {
+        auto o = root->getChildByPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        auto c = o->getBounds(&host.stage()).center();
+        host.tap(c.x, c.y);
+    }
+    void pressPlay() {
+        host.step(70);  // the play button slides in
+        tapObject("startPage.playBtn");
+    }
+    // "play BGM" lines of the sound trace after tick `from`.
+    int musicStartsSince(long long from) const {
+        int n = 0;
+        for (auto& s : traced("sound"))
+            if (s["frame"] >= from && s["action"] == "play" && s["id"] == "BGM") ++n;
+        return n;
+    }
+    bool blackOverStage() const {
+        auto& stage = const_cast<engine::TestHost&>(host).stage();
+        for (int i = 0; i < stage.numChildren(); ++i) {
+            auto s = std::dynamic_pointer_cast<engine::Shape>(stage.getChildAt(i));
+            if (s && s->width() == 1280 && s->height() == 768) return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<engine::SimulatedAdvertising> sim;
+
+private:
+    nlohmann::json profile_;
+};
+
+TEST_F(AdvertPassage, PlayShowsTheAdvertWithTheSoundOffThenGoesOnToHandCare) {
+    ASSERT_TRUE(root->adMob->isSupported());
+    ASSERT_NE(root->rateBox, nullptr);  // the rating prompt exists where adverts do
+    pressPlay();
+    EXPECT_EQ(root->preloaderActive, 1);
+    EXPECT_EQ(game::SoundPlayControl::music(), "");
+    EXPECT_NE(root->adMob->hasEventListener(AdMobAsV3::FAILED_LOAD), false);
+    host.step(91);
+    ASSERT_TRUE(sim->advertUp());
+    EXPECT_EQ(root->currentLabel(), "start");
+    host.step(150);
+    long long closed = host.runtime().frame();
+    ASSERT_EQ(sim->close(), "");
+    host.step();
+    EXPECT_EQ(root->currentLabel(), "game2");
+    EXPECT_EQ(root->preloaderActive, 0);
+    EXPECT_EQ(musicStartsSince(closed), 1);
+    EXPECT_FALSE(root->adMob->hasEventListener(AdMobAsV3::SCREEN_DISMISSED));
+    EXPECT_TRUE(blackOverStage());
+    host.step(70);
+    EXPECT_FALSE(blackOverStage());
+}
+
+TEST_F(AdvertPassage, TheBadgeTapAfterHandCareShowsAnAdvertWhileTheCurtainLeaves) {
+    pressPlay();
+    host.step(241);
+    ASSERT_EQ(sim->close(), "");
+    host.step(80);
+    game::Passage::curtain(2, 2, "game3");
+    for (int i = 0; i < 120 && root->currentLabel() != "game3"; ++i) host.step();
+    host.step(75);
+    tapObject("transMc.ba2");
+    EXPECT_EQ(root->preloaderActive, 1);
+    EXPECT_EQ(game::SoundPlayControl::music(), "");
+    host.step(92);
+    ASSERT_TRUE(sim->advertUp());
+    EXPECT_EQ(root->currentLabel(), "game3");  // the curtain's advert changes no label
+    host.step(150);
+    long long closed = host.runtime().frame();
+    ASSERT_EQ(sim->close(), "");
+    host.step();
+    EXPECT_EQ(root->preloaderActive, 0);
+    EXPECT_EQ(musicStartsSince(closed), 1);
+    EXPECT_EQ(root->currentLabel(), "game3");
+}
+
+class AdvertPassageNoFill : public AdvertPassage {
+protected:
+    AdvertPassageNoFill() : AdvertPassage({{"fill", false}}) {}
+};
+
+TEST_F(AdvertPassageNoFill, PlayGoesOnWhenTheCoverEndsWithoutAnAdvert) {
+    pressPlay();
+    long long pressed = host.runtime().frame();
+    host.step(86);  // the cover counts from the press: 90 ticks in all
+    EXPECT_EQ(root->currentLabel(), "start");
+    EXPECT_EQ(root->preloaderActive, 1);
+    host.step(3);
+    EXPECT_EQ(root->currentLabel(), "game2");
+    EXPECT_EQ(root->preloaderActive, 0);
+    EXPECT_FALSE(sim->advertUp());
+    EXPECT_EQ(musicStartsSince(pressed), 1);
+}
+
+class NoAdverts : public AdvertPassage {
+protected:
+    NoAdverts() : AdvertPassage({{"supported", false}}) {}
+};
+
+TEST_F(NoAdverts, PlayGoesStraightOnWithNoListenerAndNoFlag) {
+    EXPECT_FALSE(root->adMob->isSupported());
+    EXPECT_EQ(root->rateBox, nullptr);
+    pressPlay();
+    EXPECT_EQ(root->currentLabel(), "game2");
+    EXPECT_EQ(root->preloaderActive, 0);
+    EXPECT_FALSE(root->adMob->hasEventListener(AdMobAsV3::FAILED_LOAD));
+    EXPECT_FALSE(root->adMob->hasEventListener(AdMobAsV3::SCREEN_DISMISSED));
+}
