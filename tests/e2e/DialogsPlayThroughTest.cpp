@@ -29,7 +29,10 @@ std::vector<std::pair<long long, std::string>> music(const PlayThrough& run) {
 
 class LeaveDialog : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { run = new PlayThrough(PlayThrough::run("leave_dialog.txt")); }
+    // Without adverts, so that the play button goes straight on to the care stage.
+    static void SetUpTestSuite() {
+        run = new PlayThrough(PlayThrough::run("leave_dialog.txt", {"--set", "device.ads.supported=false"}));
+    }
     static void TearDownTestSuite() {
         fs::remove_all(run->folder);
         delete run;

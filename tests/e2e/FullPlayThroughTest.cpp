@@ -82,7 +82,8 @@ TEST(FullPlay, TheWholeLoopIsPlayedSavedPrintedAndReplayedAndASecondPlayStartsFr
                       "game3_painted", "game3_sticker_turned", "game3_zoomed", "game4_jewels", "show", "start_again"})
         EXPECT_TRUE(fs::exists(shot(run, name))) << name;
 
-    PlayThrough again = PlayThrough::run("full_play.txt", {}, data);
+    // A second start may ask for a rating (its own test answers it); this one plays on without.
+    PlayThrough again = PlayThrough::run("full_play.txt", {"--set", "device.rater.supported=false"}, data);
     expectWholeLoop(again);
     // Nothing of the first design is carried over: the nail-art screen opens exactly as before.
     EXPECT_EQ(readFile(shot(again, "game3")), readFile(shot(run, "game3")));
