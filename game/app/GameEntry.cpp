@@ -37,6 +37,10 @@
 #include "game/ui/widgets/UIToolBar.h"
 #include "game/ui/screens/UITransitionPage.h"
 #include "game/ui/screens/元件331_14.h"
+#include "game/ui/widgets/元件22_171.h"
+#include "game/ui/widgets/元件334_15.h"
+#include "game/ui/widgets/元件343_397.h"
+#include "game/ui/widgets/元件354_244.h"
 
 namespace game {
 
@@ -60,6 +64,10 @@ void registerClasses() {
     add<UIGamePage3>("UIGamePage3");
     add<UIShowPage>("UIShowPage");
     add<元件331_14>("元件331_14");
+    add<元件334_15>("元件334_15");
+    add<元件343_397>("元件343_397");
+    add<元件354_244>("元件354_244");
+    add<元件22_171>("元件22_171");
     add<ProgressBar>("ProgressBar");
     add<UIGame1_Quhui>("UIGame1_Quhui");
     add<UIGame1_Cagan>("UIGame1_Cagan");

@@ -81,7 +81,7 @@ void UITransitionPage::onBadgeOver(engine::Event&) {
     setMouseChildren(true);
     b->setMouseChildren(false);
     b->setMouseEnabled(true);
-    ButtonFeedback::attach(b);
+    feedback_ = ButtonFeedback::attach(b);
     b->addEventListener(PointerEvent::CLICK, this, &UITransitionPage::onBadgeClick);
 }
 
@@ -91,8 +91,9 @@ void UITransitionPage::onBadgeClick(PointerEvent&) {
         b->removeEventListener(PointerEvent::CLICK, this, &UITransitionPage::onBadgeClick);
         b->setMouseEnabled(false);
         b->setButtonMode(false);
-        b->setFilters({});
     }
+    // The tapped badge leaves enlarged; it gets its size back once the curtain is gone.
+    if (feedback_) feedback_->freeze();
     // The advert comes over the curtain's exit; it changes no label.
     if (frame_ == 2) AdBreak::start(nullptr);
     slideOut();
@@ -101,6 +102,8 @@ void UITransitionPage::onBadgeClick(PointerEvent&) {
 void UITransitionPage::slideOut() {
     Tween::to(shared_from_this(), 1, {.y = y() - SLIDE, .onComplete = [this] {
         auto keep = shared_from_this();
+        if (feedback_) feedback_->detach();
+        feedback_.reset();
         TranstionEvent out(TranstionEvent::FULL_OUT);
         dispatchEvent(out);
         setVisible(false);

@@ -7,6 +7,8 @@
 
 namespace game {
 
+class ButtonFeedback;
+
 // The curtain between the stages: it slides down over the screen ("full in"), shows the stage
 // badges, plays the badge of the stage just done and waits for the player to tap it, then slides
 // up and hides ("full out").
@@ -34,6 +36,8 @@ private:
 
     int gameId_ = 1;
     int frame_ = 1;
+    // The hover look of the badge waiting for its tap, until the curtain has left.
+    std::shared_ptr<ButtonFeedback> feedback_;
 };
 
 }  // namespace game

@@ -4,13 +4,22 @@
 
 #include "engine/display/Clip.h"
 
+namespace engine {
+class Tween;
+}
+
 namespace game {
 
 // The hand-care stage's progress bar: `pBar` shows the percentage as its frame (1 to 100) and
-// `mouseMc` is a pointer hint that says "rub here".
+// `mouseMc` is a pointer hint that says "rub here". The fill glides to each new percentage and
+// shows only inside the track.
 class ProgressBar : public engine::Clip {
 public:
     static constexpr int FULL_FRAME = 100;
+    static constexpr double GLIDE_SECONDS = 0.5;
+    // The inside of the track (care/menu.svg#care_bar_back), in the bar's space: the fill shows
+    // only there, so a short fill never pokes out past the rounded cap.
+    static constexpr double TRACK_X = 7, TRACK_Y = -13, TRACK_WIDTH = 506, TRACK_HEIGHT = 26;
 
     void initialize() override;
 
@@ -25,7 +34,16 @@ public:
     std::shared_ptr<engine::DisplayObject> mouseMc() const { return getChildByName("mouseMc"); }
 
 private:
-    void showFrame(int frame);
+    // The fill the frames move; null when the bar has no art.
+    std::shared_ptr<engine::DisplayObject> fill() const;
+    // `glide`: the fill tweens from where it is to the frame's look; otherwise it jumps.
+    void showFrame(int frame, bool glide = false);
+    // Ends a running glide with the fill at its frame's look.
+    void settle(engine::DisplayObject& fill);
+
+    std::shared_ptr<engine::Tween> glide_;
+    double glideX_ = 0;
+    double glideScaleX_ = 1;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "CareStage.h"
 #include "engine/display/Filter.h"
+#include "engine/display/Raster.h"
 #include "engine/util/Log.h"
 #include "game/ui/widgets/ProgressBar.h"
 
@@ -171,6 +172,79 @@ INSTANTIATE_TEST_SUITE_P(Fractions, ProgressBarPercent,
                                            PercentCase{0.5, true, 50}, PercentCase{0.999, true, 99},
                                            PercentCase{1.0, false, 1}, PercentCase{1.1, false, 1},
                                            PercentCase{-0.3, true, 1}));
+
+// Where the fill's rounded end stands in the bar: the fill art ends 7 units before its 520-unit
+// box, and frame n shows n % of the track.
+namespace {
+double fillEnd(const engine::DisplayObject& fill) { return fill.x() + 513; }
+double shownEnd(int percent) {
+    using game::ProgressBar;
+    return ProgressBar::TRACK_X + ProgressBar::TRACK_WIDTH * percent / 100;
+}
+}  // namespace
+
+TEST_F(CareStage, ProgressBarGlidesToEachNewPercentageFromWhereItIsSeen) {
+    auto bar = screen->tsMc();
+    bar->init();
+    auto fill = bar->pBar()->getChildAt(0);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fillEnd(*fill), shownEnd(1), 0.01);
+    bar->setPercent(0.5);
+    EXPECT_EQ(bar->pBar()->currentFrame(), 50);  // the frame is the percentage at once
+    EXPECT_NEAR(fillEnd(*fill), shownEnd(1), 0.01);
+    host.step(5);
+    double seen = fillEnd(*fill);
+    EXPECT_GT(seen, shownEnd(1) + 1);
+    EXPECT_LT(seen, shownEnd(50) - 1);
+    // A measurement during the glide: the fill goes on from where it is, not from 50 %.
+    bar->setPercent(0.8);
+    EXPECT_NEAR(fillEnd(*fill), seen, 0.01);
+    host.step(int(game::ProgressBar::GLIDE_SECONDS * 30) + 1);
+    EXPECT_NEAR(fillEnd(*fill), shownEnd(80), 0.01);
+    // The same percentage again leaves it there; finish jumps back to the empty look.
+    bar->setPercent(0.8);
+    host.step(3);
+    EXPECT_NEAR(fillEnd(*fill), shownEnd(80), 0.01);
+    bar->setPercent(0.3);
+    host.step(2);
+    bar->finish();
+    EXPECT_NEAR(fillEnd(*fill), shownEnd(1), 0.01);
+    host.step(20);
+    EXPECT_NEAR(fillEnd(*fill), shownEnd(1), 0.01);
+}
+
+// At 1 % the fill shows only inside the track's rounded left cap, never over its outline or left of it.
+TEST_F(CareStage, ProgressBarAtOnePercentPaintsNothingOutsideTheTrack) {
+    using game::ProgressBar;
+    auto bar = screen->tsMc();
+    bar->init(false);
+    bar->setPercent(0.01);
+    host.step(20);
+    const double left = 20, top = 40;  // where the bar's origin lands in the picture
+    auto draw = [&](bool withFill) {
+        auto r = std::make_unique<engine::Raster>(600, 80, true, 0);
+        bar->pBar()->setVisible(withFill);
+        r->draw(*bar, engine::Matrix::translation(left, top));
+        bar->pBar()->setVisible(true);
+        return r;
+    };
+    auto empty = draw(false), filled = draw(true);
+    // Inside the track's rounded rectangle, with a pixel's slack for the edge's smoothing.
+    const double r = ProgressBar::TRACK_HEIGHT / 2, cy = ProgressBar::TRACK_Y + r;
+    auto insideTrack = [&](double x, double y) {
+        double cx = std::clamp(x, ProgressBar::TRACK_X + r, ProgressBar::TRACK_X + ProgressBar::TRACK_WIDTH - r);
+        return std::hypot(x - cx, y - cy) <= r + 1;
+    };
+    int changed = 0, outside = 0;
+    for (int py = 0; py < empty->height(); ++py)
+        for (int px = 0; px < empty->width(); ++px) {
+            if (empty->getPixel32(px, py) == filled->getPixel32(px, py)) continue;
+            ++changed;
+            if (!insideTrack(px + 0.5 - left, py + 0.5 - top)) ++outside;
+        }
+    EXPECT_GT(changed, 0);  // 1 % still shows a little fill
+    EXPECT_EQ(outside, 0);
+}
 
 TEST_F(CareStage, ProgressBarShowsItsHintOnlyWhenAskedAndFinishResetsIt) {
     auto bar = screen->tsMc();

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LocTestEnv.h"
 #include "engine/util/Log.h"
-#include "game/localization/LanguageTable.h"
 #include "game/localization/LocORVALO.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 
-using game::loc::LanguageTable;
 using game::loc::Localization;
 using game::loc::LocalizationGAMETITLE;
 using game::loc::LocORVALO;
@@ -122,18 +125,63 @@ TEST(LanguageTables, RegisterTheSameEntriesInOrderAndLogTheirVersion) {
     EXPECT_EQ(orv.flagColumns(), 3);
     EXPECT_EQ(orv.alignment(), "menuAlignmentCenter");
     EXPECT_EQ(orv.mcComboBox(), nullptr);
-    ASSERT_EQ(game.languages().size(), LanguageTable::COUNT);
-    ASSERT_EQ(orv.languages().size(), LanguageTable::COUNT);
-    for (std::size_t i = 0; i < LanguageTable::COUNT; ++i) {
-        const auto& e = LanguageTable::entries()[i];
-        for (const Localization* loc : {static_cast<const Localization*>(&game), static_cast<const Localization*>(&orv)}) {
-            EXPECT_EQ(loc->languages()[i]->iconLabel, e.iconLabel);
-            EXPECT_EQ(loc->languages()[i]->short_, e.code);
-            EXPECT_EQ(loc->languages()[i]->long_, e.name);
-            EXPECT_FALSE(loc->languages()[i]->strFile.empty()) << e.suffix;
+    // The entries as they ship, in their order: string file suffix, flag label, code, name.
+    struct Row {
+        const char* suffix;
+        const char* flag;
+        const char* code;
+        const char* name;
+    };
+    const std::vector<Row> expected = {
+        {"EN", "en_us", "EN", "english"},
+        {"UK", "en_uk", "EN", "english"},
+        {"RU", "ru", "RU", "русский"},
+        {"FR", "fr", "FR", "français"},
+        {"AR", "es_ar", "AR", "español"},
+        {"MX", "es_mx", "MX", "español"},
+        {"BR", "br", "BR", "português"},
+        {"PT", "pt", "PT", "português"},
+        {"NL", "nl", "NL", "nederlands"},
+        {"ZH", "zh", "ZH", "中文"},
+        {"DE", "de", "DE", "deutsch"},
+        {"ES", "es", "ES", "español"},
+        {"IT", "it", "IT", "italiano"},
+        {"JA", "ja", "JA", "日本語"},
+        {"PL", "pl", "PL", "język polsk"},
+        {"SV", "sv", "SV", "svenska"},
+        {"TR", "tr", "TR", "türkçe"},
+        {"KO", "ko", "KO", "한국어"},
+        {"ARA", "ar", "AR", "العربية"},
+        {"MS", "ms", "MS", "bahasa Melayu"},
+        {"TH", "th", "TH", "ไทย"},
+        {"DA", "da", "DA", "dansk"},
+        {"FI", "fi", "FI", "suomi"},
+        {"HU", "hu", "HU", "magyar"},
+        {"NB", "nb", "NB", "norsk bokmål"},
+        {"HI", "hi", "HI", "हिन्दी, हिंदी"},
+        {"CS", "cs", "CS", "čeština"},
+    };
+    ASSERT_EQ(expected.size(), 27u);
+    for (const auto& [loc, prefix] : {std::pair<const Localization*, const char*>{&game, LocalizationGAMETITLE::FILE_PREFIX},
+                                      std::pair<const Localization*, const char*>{&orv, LocORVALO::FILE_PREFIX}}) {
+        SCOPED_TRACE(prefix);
+        ASSERT_EQ(loc->languages().size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const Row& row = expected[i];
+            const auto& lang = *loc->languages()[i];
+            SCOPED_TRACE(row.suffix);
+            EXPECT_EQ(lang.iconLabel, row.flag);
+            EXPECT_EQ(lang.short_, row.code);
+            EXPECT_EQ(lang.long_, row.name);
+            // The entry carries its own string file, read whole.
+            std::ifstream in(std::filesystem::path(GLINTORA_ASSETS_DIR) / "strings" / (std::string(prefix) + "_" + row.suffix),
+                             std::ios::binary);
+            ASSERT_TRUE(in) << "no string file for " << row.suffix;
+            std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_FALSE(file.empty());
+            EXPECT_EQ(lang.strFile, file);
         }
     }
-    EXPECT_EQ(game.languages()[14]->long_, "język polsk");
 }
 
 TEST(LanguageTables, KeyMissingInALanguageShowsTheEnglishText) {

@@ -10,6 +10,7 @@
 #include "game/shell/GameFixture.h"
 #include "game/ui/screens/Passage.h"
 #include "game/ui/screens/UITransitionPage.h"
+#include "game/ui/widgets/ButtonFeedback.h"
 #include "game/utils/DarkScene.h"
 #include "game/utils/SoundPlayControl.h"
 
@@ -149,6 +150,42 @@ TEST_F(Shell, CurtainAfterStageOneShowsTheDoneBadgeAndOnlyBadgeTwoTakesTheTap) {
     EXPECT_EQ(fullOut, 1);
     EXPECT_FALSE(curtain->visible());
     EXPECT_DOUBLE_EQ(curtain->y(), game::UITransitionPage::COVER_Y - game::UITransitionPage::SLIDE);
+}
+
+// The badge-two curtain twice, as a replay brings it: the hover enlarges the badge once each time
+// and leaving takes it back; the tapped badge stays enlarged while the curtain slides away.
+TEST_F(Shell, BadgeHoverEnlargesOnceOnEveryCurtainAndTheTappedBadgeLeavesEnlarged) {
+    using game::ButtonFeedback;
+    reachStart();
+    tap("playBtn");
+    host.step(5);
+    auto curtain = root->getChild<game::UITransitionPage>("transMc");
+    ASSERT_NE(curtain, nullptr);
+    for (std::string label : {"game3", "game2"}) {
+        SCOPED_TRACE(label);
+        game::Passage::curtain(2, 2, label);
+        ASSERT_GT(stepUntilLabel(label, 60), 0);
+        host.step(45);  // the badges grow back, badge 2 plays and reports "over"
+        auto badge = curtain->getChild<engine::Clip>("ba2");
+        ASSERT_EQ(badge->currentFrame(), 11);
+        auto c = badge->getBounds(&host.stage()).center();
+        host.move(c.x, c.y);
+        host.step();
+        EXPECT_DOUBLE_EQ(badge->scaleX(), ButtonFeedback::ENLARGE);
+        EXPECT_DOUBLE_EQ(badge->scaleY(), ButtonFeedback::ENLARGE);
+        host.move(c.x, 740);
+        host.step();
+        EXPECT_DOUBLE_EQ(badge->scaleX(), 1);
+        tap("ba2");
+        host.move(c.x, 740);
+        host.step(15);
+        EXPECT_LT(curtain->y(), game::UITransitionPage::COVER_Y);  // sliding out
+        EXPECT_DOUBLE_EQ(badge->scaleX(), ButtonFeedback::ENLARGE);
+        EXPECT_TRUE(badge->filters().empty());
+        host.step(16);
+        EXPECT_FALSE(curtain->visible());
+        EXPECT_DOUBLE_EQ(badge->scaleX(), 1);
+    }
 }
 
 TEST_F(Shell, ASecondFadeSendsItsOwnDarkOver) {
