@@ -22,14 +22,7 @@
 #include "engine/host/TraceFile.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
-
-// The game plugs in by providing this header and its function:
-//   namespace game { engine::ClipPtr createRootScene(const engine::GameContext& context); }
-// Until it does, glintora shows the empty stage.
-#if __has_include("game/app/GameEntry.h")
 #include "game/app/GameEntry.h"
-#define GLINTORA_WITH_GAME 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -131,15 +124,12 @@ engine::Services::Options serviceOptions(const Options& o, const engine::Setting
     return s;
 }
 
-void startGame([[maybe_unused]] engine::Host& host, [[maybe_unused]] engine::Services& services,
-               [[maybe_unused]] const engine::Settings& settings) {
-#ifdef GLINTORA_WITH_GAME
+void startGame(engine::Host& host, engine::Services& services, const engine::Settings& settings) {
     try {
         host.showRootScene(game::createRootScene({host, host.runtime(), services, settings}));
     } catch (const std::exception& e) {
         engine::Log::write(std::string("Uncaught error in the game's start: ") + e.what());
     }
-#endif
 }
 
 // The services come after the host, so that their start is traced, and go after it, so that

@@ -24,11 +24,8 @@ void guarded(const char* phase, F&& f) {
 }
 }  // namespace
 
-double getTimer() { return gCurrent ? gCurrent->clock().now() : 0; }
-
 Runtime::Runtime(int w, int h, double frameRate)
-    : stage_(std::make_shared<Stage>(w, h)), timers_(std::make_unique<Timers>()),
-      tweens_(std::make_unique<Tweens>()), previous_(gCurrent) {
+    : stage_(std::make_shared<Stage>(w, h)), previous_(gCurrent) {
     stage_->setFrameRate(frameRate);
     gCurrent = this;
 }
@@ -70,7 +67,7 @@ void Runtime::tick() {
         input_.pop_front();
         guarded("input", input);
     }
-    guarded("timers", [&] { timers_->update(clock_.now()); });
+    guarded("timers", [&] { timers().update(clock().now()); });
     polling_ = true;
     // Pollers added now wait for the next tick; one removed now is skipped. Copying the handle
     // (not the function) keeps a poll alive while it runs, without allocating.
@@ -82,7 +79,7 @@ void Runtime::tick() {
     guarded("timelines", [&] { stage_->advanceTimelines(); });
     guarded("enterFrame", [&] { stage_->broadcastEnterFrame(); });
     guarded("frame scripts", [&] { stage_->runFrameScripts(); });
-    guarded("tweens", [&] { tweens_->update(clock_.now()); });
+    guarded("tweens", [&] { tweens().update(clock().now()); });
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/host/Runtime.h"
+#include "engine/motion/Motion.h"
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timer.h"
 #include "engine/util/Log.h"
@@ -90,9 +90,9 @@ void Timers::clearTimeout(unsigned id) {
 
 namespace {
 Timers* currentTimers(const char* what) {
-    Runtime* runtime = Runtime::current();
-    if (!runtime) Log::write(std::string(what) + " with no runtime; it will not run");
-    return runtime ? &runtime->timers() : nullptr;
+    Motion* motion = Motion::current();
+    if (!motion) Log::write(std::string(what) + " with no runtime; it will not run");
+    return motion ? &motion->timers() : nullptr;
 }
 }  // namespace
 
@@ -107,7 +107,7 @@ unsigned setTimeout(std::function<void()> fn, double ms) {
 }
 
 void clearTimeout(unsigned id) {
-    if (Runtime* runtime = Runtime::current()) runtime->timers().clearTimeout(id);
+    if (Motion* motion = Motion::current()) motion->timers().clearTimeout(id);
 }
 
 }  // namespace engine

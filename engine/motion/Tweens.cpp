@@ -25,7 +25,7 @@ TweenPtr Tweens::from(const DisplayObjectPtr& target, double seconds, TweenVars 
 
 TweenPtr Tweens::make(const DisplayObjectPtr& target, double seconds, TweenVars vars, bool from) {
     if (!target) Log::write("Cannot tween a null object.");
-    const double now = settleMs(getTimer());
+    const double now = settleMs(clock_.now());
     const double startMs = settleMs(now + milliseconds(vars.delay));
     auto tween = std::make_shared<Tween>(target, startMs, milliseconds(seconds), std::move(vars), from);
     if (tween->active()) start(tween);
@@ -39,7 +39,7 @@ void Tweens::start(const TweenPtr& tween) {
         begin(*tween, *object);
         tween->showStart(*object);
     }
-    const double now = settleMs(getTimer());
+    const double now = settleMs(clock_.now());
     if (tween->durationMs() == 0 && tween->startMs_ <= now) guardedAdvance(*tween, now);
 }
 
