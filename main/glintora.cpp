@@ -22,6 +22,7 @@
 #include "engine/host/TraceFile.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
+#include "game/app/GameContext.h"
 #include "game/app/GameEntry.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +158,7 @@ engine::Script headlessScript(const Options& o) {
 int runHeadless(const Options& o, const engine::Settings& settings) {
     engine::Script script = headlessScript(o);
     std::optional<engine::Services> services;
+    game::GameContext game;  // goes after the host's root scene and before the services
     engine::HeadlessHost host({.frameRate = settings.get<double>("frameRate"), .shotDir = o.shotDir, .maxFrames = o.frames});
     engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
     if (!startServices(services, o, settings)) return kStartError;
@@ -184,6 +186,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     if (__lsan_disable) __lsan_disable();
     engine::Log::addSink([](std::string_view line) { std::cerr << line << '\n'; });
     std::optional<engine::Services> services;
+    std::optional<game::GameContext> game(std::in_place);  // after the host's root scene, before the services
     std::unique_ptr<engine::SdlHost> host;
     try {
         host = std::make_unique<engine::SdlHost>(windowOptions(o, settings));
@@ -197,6 +200,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     startGame(*host, *services, settings);
     host->run();
     host.reset();
+    game.reset();
     services.reset();
     SDL_Quit();  // after the window and the audio device are closed
     return 0;

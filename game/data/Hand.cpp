@@ -8,6 +8,7 @@
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
 #include "engine/util/Log.h"
+#include "game/app/GameContext.h"
 #include "game/data/GameData.h"
 #include "game/utils/DragIcon.h"
 #include "game/utils/copyObject.h"
@@ -29,11 +30,6 @@ void guarded(const char* what, const std::function<void()>& draw) {
     }
 }
 
-std::unique_ptr<Hand>& sharedInstance() {
-    static std::unique_ptr<Hand> instance;
-    return instance;
-}
-
 std::shared_ptr<engine::DisplayObject> makeDecoration(const std::string& className) {
     if (auto* library = engine::Library::current()) return library->create(className);
     if (auto clip = engine::ClassRegistry::make(className)) return clip;
@@ -43,13 +39,7 @@ std::shared_ptr<engine::DisplayObject> makeDecoration(const std::string& classNa
 
 }  // namespace
 
-Hand& Hand::getInstance() {
-    auto& instance = sharedInstance();
-    if (!instance) instance.reset(new Hand());
-    return *instance;
-}
-
-void Hand::discardInstance() { sharedInstance().reset(); }
+Hand& Hand::getInstance() { return GameContext::current().single<Hand>(); }
 
 Hand::Hand() : handObj(copyObject(GameData::recordObj)) {}
 

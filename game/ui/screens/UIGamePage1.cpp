@@ -7,10 +7,10 @@
 #include "engine/util/Log.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/care/CoverageStep.h"
-#include "game/ui/screens/Passage.h"
 #include "game/ui/care/UIGame1_Quba.h"
 #include "game/ui/care/UIGame1_Spa.h"
 #include "game/ui/care/UIGame1_Zhijia.h"
+#include "game/ui/screens/Passage.h"
 #include "game/utils/SoundPlayControl.h"
 
 namespace game {

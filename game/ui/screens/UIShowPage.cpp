@@ -10,10 +10,10 @@
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
-#include "game/orvalo/OrValo.h"
-#include "game/ui/widgets/ButtonFeedback.h"
 #include "game/data/Hand.h"
+#include "game/orvalo/OrValo.h"
 #include "game/ui/screens/Passage.h"
+#include "game/ui/widgets/ButtonFeedback.h"
 #include "game/utils/SoundPlayControl.h"
 
 namespace game {

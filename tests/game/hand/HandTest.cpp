@@ -24,8 +24,8 @@ TEST_F(HandModel, SharedInstanceStartsFromTheDefaultsAndStaysTheSame) {
     record()["zjLength"] = 5;
     EXPECT_EQ(&Hand::getInstance(), &hand());
     EXPECT_EQ(Hand::getInstance().handObj["zjLength"], 5);
-    Hand::discardInstance();
-    EXPECT_EQ(record(), GameData::recordObj);
+    game::GameContext next;
+    EXPECT_EQ(record(), GameData::recordObj) << "a new game context starts a new record";
 }
 
 TEST_F(HandModel, FreshRecordShowsNoBraceletNoRingAndBareNailsOfLengthOne) {
