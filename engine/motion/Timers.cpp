@@ -8,6 +8,7 @@
 #include "engine/motion/Motion.h"
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timer.h"
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -50,13 +51,7 @@ void Timers::update(double nowMs) {
 
 // One failing handler is logged and the other timers still fire.
 void Timers::fire(Timer& timer, double now) {
-    try {
-        timer.fire(now);
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in timer: ") + e.what());
-    } catch (...) {
-        Log::write("Uncaught error in timer");
-    }
+    guarded("Uncaught error in timer", [&] { timer.fire(now); });
 }
 
 void Timers::forgetFinishedCalls() {

@@ -7,6 +7,7 @@
 
 #include "engine/motion/Clock.h"
 #include "engine/motion/TickTime.h"
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -68,13 +69,7 @@ void Tweens::advance(Tween& tween, double nowMs) {
 
 // A failing onComplete is logged and the other tweens still move.
 void Tweens::guardedAdvance(Tween& tween, double nowMs) {
-    try {
-        advance(tween, nowMs);
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in tween: ") + e.what());
-    } catch (...) {
-        Log::write("Uncaught error in tween");
-    }
+    guarded("Uncaught error in tween", [&] { advance(tween, nowMs); });
 }
 
 void Tweens::update(double nowMs) {

@@ -128,8 +128,9 @@ void RootScene::preloaderTick(Event&) {
             intervalWaitLoadGame_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::leavePoll);
             intervalWaitLoadGame_->start();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A service not ready yet: the tick runs again next frame.
+        engine::Log::write(std::string("[RootScene] the preloader waits a frame: ") + e.what());
     }
 }
 

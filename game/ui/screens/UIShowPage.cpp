@@ -98,7 +98,7 @@ void UIShowPage::savePicture() {
         std::string jpeg = engine::PictureCodec::encodeJpeg(picture, JPEG_QUALITY);
         if (!jpeg.empty()) Platform::services().saveFile().save(jpeg, PICTURE_NAME);
     } catch (const std::exception& error) {
-        engine::Log::write(std::string("UIShowPage: saving the picture failed: ") + error.what());
+        engine::Log::write(std::string("[UIShowPage] saving the picture failed: ") + error.what());
     }
     setVisible(true);
 }
