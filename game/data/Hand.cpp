@@ -152,15 +152,11 @@ void Hand::handResetData() { handObj = copyObject(GameData::recordObj); }
 std::shared_ptr<engine::Container> Hand::part(const std::string& name) const {
     auto hand = handMc_.lock();
     if (!hand) return nullptr;  // not bound yet: nothing to draw
-    auto found = hand->getChild<engine::Container>(name);
-    if (!found) engine::Log::write("[Hand] the hand clip has no " + name);
-    return found;
+    return hand->requireChild<engine::Container>(name);
 }
 
 std::shared_ptr<engine::Clip> Hand::clipAt(const engine::Container& from, const std::string& path) const {
-    auto clip = std::dynamic_pointer_cast<engine::Clip>(from.getChildByPath(path));
-    if (!clip) engine::Log::write("[Hand] no clip " + from.name() + "." + path + " on the hand");
-    return clip;
+    return from.requireChild<engine::Clip>(path);
 }
 
 }  // namespace game

@@ -62,7 +62,7 @@ void UIShowPage::listenTo(const char* name, void (UIShowPage::*handler)(PointerE
 
 void UIShowPage::onReplay(PointerEvent&) {
     click();
-    if (auto replay = getChildByName("replayBtn")) replay->removeEventListener(PointerEvent::CLICK, this, &UIShowPage::onReplay);
+    if (auto replay = requireChild("replayBtn")) replay->removeEventListener(PointerEvent::CLICK, this, &UIShowPage::onReplay);
     Hand::getInstance().handResetData();
     Passage::fade(0.05, "start");
 }
