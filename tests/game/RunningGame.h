@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TraceCapture.h"
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/util/Trace.h"
@@ -49,12 +50,7 @@ protected:
         host.step();
     }
     // Trace lines of one kind.
-    std::vector<nlohmann::json> traced(const std::string& kind) const {
-        std::vector<nlohmann::json> found;
-        std::copy_if(traceLines.begin(), traceLines.end(), std::back_inserter(found),
-                     [&](const nlohmann::json& l) { return l["kind"] == kind; });
-        return found;
-    }
+    std::vector<nlohmann::json> traced(const std::string& kind) const { return traceLinesOf(traceLines, kind); }
 
     engine::TestHost host;
     TestPlatform platform;
