@@ -6,6 +6,7 @@
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/ClipSymbol.h"
 #include "engine/library/SymbolReader.h"
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -127,22 +128,19 @@ DisplayObjectPtr Library::create(const std::string& name) const {
 
 DisplayObjectPtr Library::createUnlinkedClass(const std::string& className) const {
     static const auto kEmpty = std::make_shared<const Timeline>();
-    try {
+    ClipPtr made;
+    guarded("[Library] making class " + className + " failed", [&] {
         auto clip = ClassRegistry::make(className);
         if (!clip) {
             Log::write("[Library] class " + className + " made nothing; an empty clip stands in");
-            return Symbol::placeholder(className);
+            return;
         }
         clip->setSymbolName(className);
         clip->setTimeline(kEmpty);
         clip->initialize();
-        return clip;
-    } catch (const std::exception& e) {
-        Log::write("[Library] making class " + className + " failed: " + e.what());
-    } catch (...) {
-        Log::write("[Library] making class " + className + " failed");
-    }
-    return Symbol::placeholder(className);
+        made = clip;
+    });
+    return made ? made : Symbol::placeholder(className);
 }
 
 std::vector<std::string> Library::symbolNames() const {
