@@ -5,7 +5,9 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/services/ProgramFiles.h"
 #include "game/app/GameContext.h"
+#include "game/app/LeaveUi.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/care/UIGame1_Cagan.h"
@@ -48,6 +50,7 @@ struct Symbols {
 
 void registerClasses() {
     add<RootScene>("RootScene");
+    add<LeaveUi>("LeaveUi");
     add<UIStartPage>("UIStartPage");
     add<UITransitionPage>("UITransitionPage");
     add<UIGamePage1>("UIGamePage1");
@@ -83,7 +86,8 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
     if (!symbols.library)
-        symbols.library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+        symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
+                                                            engine::ProgramFiles::assets() / "art");
     return symbols.library->create<engine::Clip>("RootScene");
 }
 
