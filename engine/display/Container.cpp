@@ -1,8 +1,13 @@
 #include "engine/display/Container.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "engine/display/Stage.h"
+#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -89,6 +94,25 @@ DisplayObjectPtr Container::getChildByPath(std::string_view path) const {
         path = dot == std::string_view::npos ? std::string_view{} : path.substr(dot + 1);
     }
     return found;
+}
+
+namespace {
+// "UIShowPage" for a game::UIShowPage: the class that expected the child.
+std::string className(const Container& c) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    auto colons = name.rfind("::");
+    return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+}  // namespace
+
+void Container::reportMissing(std::string_view path) const {
+    if (!missingReported_) missingReported_ = std::make_unique<std::set<std::string, std::less<>>>();
+    if (!missingReported_->emplace(path).second) return;
+    Log::write("[" + className(*this) + "] no child " + (name().empty() ? "" : name() + ".") + std::string(path));
 }
 
 int Container::getChildIndex(const DisplayObject& child) const {

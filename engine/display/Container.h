@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,16 @@ public:
         return std::dynamic_pointer_cast<T>(getChildByName(name));
     }
 
+    // An authored child by its dotted path: when it is missing or not a T, the container's class
+    // and the path are logged (once per container and path) and null comes back for the caller to
+    // skip what needs it.
+    template <class T = DisplayObject>
+    std::shared_ptr<T> requireChild(std::string_view path) const {
+        auto child = std::dynamic_pointer_cast<T>(getChildByPath(path));
+        if (!child) reportMissing(path);
+        return child;
+    }
+
     // With mouseChildren false the container is the pointer target in place of its children.
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
@@ -65,10 +77,12 @@ protected:
 private:
     void attach(DisplayObjectPtr child, int index);
     void notifyStage(DisplayObject& o, const char* type);
+    void reportMissing(std::string_view path) const;
 
     std::vector<DisplayObjectPtr> children_;
     bool mouseChildren_ = true;
     std::unique_ptr<Graphics> graphics_;
+    mutable std::unique_ptr<std::set<std::string, std::less<>>> missingReported_;
 };
 
 using ContainerPtr = std::shared_ptr<Container>;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/display/Raster.h"
+#include "engine/display/TopmostByPath.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
@@ -22,29 +23,6 @@ class ScriptFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-std::vector<std::string_view> split(std::string_view path) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        size_t dot = path.find('.', start);
-        parts.push_back(path.substr(start, dot - start));
-        if (dot == std::string_view::npos) return parts;
-        start = dot + 1;
-    }
-}
-
-// Walks the tree in drawing order and keeps the last visible match, the one drawn on top.
-void findTopmost(const DisplayObject& o, std::vector<std::string_view>& names,
-                 const std::vector<std::string_view>& wanted, const DisplayObject*& found) {
-    if (!o.visible() || o.isMask()) return;
-    bool named = !o.name().empty();
-    if (named) names.push_back(o.name());
-    if (named && names.size() >= wanted.size() && std::equal(wanted.rbegin(), wanted.rend(), names.rbegin()))
-        found = &o;
-    if (auto* c = o.asContainer())
-        for (auto& child : c->children()) findTopmost(*child, names, wanted, found);
-    if (named) names.pop_back();
-}
 
 Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
@@ -163,10 +141,7 @@ Point HeadlessHost::resolve(const ScriptCommand::Position& position) {
 }
 
 std::optional<Rectangle> HeadlessHost::boundsOf(std::string_view path) {
-    std::vector<std::string_view> wanted = split(path), names;
-    if (std::find(wanted.begin(), wanted.end(), std::string_view()) != wanted.end()) return std::nullopt;
-    const DisplayObject* found = nullptr;
-    for (auto& child : stage().children()) findTopmost(*child, names, wanted, found);
+    auto found = topmostByPath(stage(), path);
     if (!found) return std::nullopt;
     return found->getBounds(&stage());
 }

@@ -72,7 +72,7 @@ SvgDocument::~SvgDocument() {
 
 std::shared_ptr<const SvgDocument> SvgDocument::parsed(RsvgHandle* handle, const std::string& name,
                                                        const std::string& fault) {
-    if (!handle) Log::write("SvgDocument: cannot load " + name + ": " + fault);
+    if (!handle) Log::write("[SvgDocument] cannot load " + name + ": " + fault);
     return std::shared_ptr<const SvgDocument>(new SvgDocument(name, handle));
 }
 
@@ -114,7 +114,7 @@ bool SvgDocument::hasElement(const std::string& id) const {
 std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id) const {
     if (!handle_) return std::nullopt;
     if (!hasElement(id)) {
-        if (reportedMissing_.insert(id).second) Log::write("SvgDocument: " + name_ + " has no element #" + id);
+        if (reportedMissing_.insert(id).second) Log::write("[SvgDocument] " + name_ + " has no element #" + id);
         return std::nullopt;
     }
     RsvgRectangle viewport{originX_, originY_, width_, height_}, ink, logical;
@@ -124,7 +124,7 @@ std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id
                                             &error)) {
         std::string what = takeMessage(error, "no geometry");
         if (reportedMissing_.insert(id).second)
-            Log::write("SvgDocument: cannot measure " + (id.empty() ? name_ : name_ + "#" + id) + ": " + what);
+            Log::write("[SvgDocument] cannot measure " + (id.empty() ? name_ : name_ + "#" + id) + ": " + what);
         return std::nullopt;
     }
     return Geometry{toRectangle(ink), toRectangle(logical)};

@@ -6,6 +6,7 @@
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
 #include "engine/services/ProgramFiles.h"
+#include "game/app/GameContext.h"
 #include "game/app/LeaveUi.h"
 #include "game/app/Loading.h"
 #include "game/app/Platform.h"
@@ -16,11 +17,6 @@
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/privacy/PrivacySettings.h"
 #include "game/privacy/PrivacyTxtMc.h"
-#include "game/ui/widgets/ButtonLabel.h"
-#include "game/ui/widgets/GridPage.h"
-#include "game/ui/widgets/MoreGamesLink.h"
-#include "game/ui/widgets/NailArtPanel.h"
-#include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/care/UIGame1_Cagan.h"
 #include "game/ui/care/UIGame1_Quba.h"
 #include "game/ui/care/UIGame1_Quhui.h"
@@ -28,15 +24,20 @@
 #include "game/ui/care/UIGame1_Shuangfushui.h"
 #include "game/ui/care/UIGame1_Spa.h"
 #include "game/ui/care/UIGame1_Zhijia.h"
-#include "game/ui/widgets/SoundToggle.h"
 #include "game/ui/screens/UIGamePage1.h"
 #include "game/ui/screens/UIGamePage2.h"
 #include "game/ui/screens/UIGamePage3.h"
 #include "game/ui/screens/UIShowPage.h"
 #include "game/ui/screens/UIStartPage.h"
-#include "game/ui/widgets/UIToolBar.h"
 #include "game/ui/screens/UITransitionPage.h"
 #include "game/ui/screens/元件331_14.h"
+#include "game/ui/widgets/ButtonLabel.h"
+#include "game/ui/widgets/GridPage.h"
+#include "game/ui/widgets/MoreGamesLink.h"
+#include "game/ui/widgets/NailArtPanel.h"
+#include "game/ui/widgets/ProgressBar.h"
+#include "game/ui/widgets/SoundToggle.h"
+#include "game/ui/widgets/UIToolBar.h"
 #include "game/ui/widgets/元件22_171.h"
 #include "game/ui/widgets/元件334_15.h"
 #include "game/ui/widgets/元件343_397.h"
@@ -50,6 +51,11 @@ template <class T>
 void add(const char* name) {
     engine::ClassRegistry::add(name, [] { return std::make_shared<T>(); });
 }
+
+// The game's symbol library, loaded once for the run.
+struct Symbols {
+    std::unique_ptr<engine::Library> library;
+};
 
 }  // namespace
 
@@ -99,12 +105,16 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
                                        context.settings.get<bool>("privacy.childSafe")};
     privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     registerClasses();
-    static engine::Library library(engine::ProgramFiles::assets() / "symbols", engine::ProgramFiles::assets() / "art");
+    auto& symbols = GameContext::current().single<Symbols>();
+    if (!symbols.library)
+        symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
+                                                            engine::ProgramFiles::assets() / "art");
+    engine::Library* library = symbols.library.get();
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey"),
                           context.settings.get<std::vector<std::string>>("admob.testDevices"),
-                          [](const std::string& name) { return library.create<engine::Clip>(name); }});
-    return library.create<engine::Clip>("RootScene");
+                          [library](const std::string& name) { return library->create<engine::Clip>(name); }});
+    return library->create<engine::Clip>("RootScene");
 }
 
 }  // namespace game

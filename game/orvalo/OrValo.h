@@ -18,7 +18,7 @@ public:
     static constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
 
     // Where the client's events are sent.
-    static engine::EventDispatcher DISPACHER;
+    static engine::EventDispatcher& DISPACHER();
 
     static void init(engine::Container& root, const std::string& gameKey);
     static void initByEvent();
@@ -32,10 +32,7 @@ public:
                      double containerX, double containerY, double containerWidth, double containerHeight,
                      double thumbSize = 0);
     static bool hide();
-    static const std::string& gameKey() { return gameKey_; }
-
-private:
-    static std::string gameKey_;
+    static const std::string& gameKey();
 };
 
 }  // namespace game::orvalo

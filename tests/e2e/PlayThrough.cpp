@@ -1,5 +1,7 @@
 #include "PlayThrough.h"
 
+#include "TraceCapture.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,12 +51,7 @@ PlayThrough PlayThrough::run(const std::string& scriptName, const std::vector<st
     return p;
 }
 
-std::vector<nlohmann::json> PlayThrough::of(const std::string& kind) const {
-    std::vector<nlohmann::json> found;
-    for (auto& l : trace)
-        if (l["kind"] == kind) found.push_back(l);
-    return found;
-}
+std::vector<nlohmann::json> PlayThrough::of(const std::string& kind) const { return traceLinesOf(trace, kind); }
 
 std::vector<std::string> PlayThrough::labels() const {
     std::vector<std::string> out;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TraceCapture.h"
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/util/Trace.h"
@@ -26,7 +27,6 @@ protected:
     void SetUp() override {
         game::registerClasses();
         adjustClasses();
-        game::Hand::discardInstance();
         library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
         engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
         engine::Trace::setSink([this](const nlohmann::json& line) { traceLines.push_back(line); });
@@ -37,11 +37,9 @@ protected:
         ASSERT_EQ(root->currentLabel(), "start");
     }
     void TearDown() override {
-        game::Cursor::getInstance().setCursor(nullptr);
         host.stage().removeChildren();
         engine::Trace::setSink(nullptr);
         engine::Trace::setClock(nullptr);
-        game::Hand::discardInstance();
     }
     // Runs after the game's classes are registered and before anything is made from them.
     virtual void adjustClasses() {}
@@ -52,12 +50,7 @@ protected:
         host.step();
     }
     // Trace lines of one kind.
-    std::vector<nlohmann::json> traced(const std::string& kind) const {
-        std::vector<nlohmann::json> found;
-        std::copy_if(traceLines.begin(), traceLines.end(), std::back_inserter(found),
-                     [&](const nlohmann::json& l) { return l["kind"] == kind; });
-        return found;
-    }
+    std::vector<nlohmann::json> traced(const std::string& kind) const { return traceLinesOf(traceLines, kind); }
 
     engine::TestHost host;
     TestPlatform platform;

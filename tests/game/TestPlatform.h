@@ -6,19 +6,16 @@
 #include "TempFolder.h"
 #include "game/app/GameContext.h"
 #include "game/app/Platform.h"
-#include "game/utils/SoundPlayControl.h"
 
 // The game's platform services for one test: a fresh data folder, the real sounds, a fixed random
-// seed, installed for as long as it lives; sound control and the consent gate start fresh.
+// seed, installed in a fresh game context for as long as it lives, so every process-wide object of
+// the game starts fresh.
 class TestPlatform {
 public:
     TestPlatform() : services_(options(data_.path())) {
         game::Platform::install(&services_);
-        game::SoundPlayControl::reset();
     }
-    ~TestPlatform() {
-        game::Platform::install(nullptr);
-    }
+    ~TestPlatform() { game::Platform::install(nullptr); }
     TestPlatform(const TestPlatform&) = delete;
     TestPlatform& operator=(const TestPlatform&) = delete;
 
@@ -35,5 +32,5 @@ private:
 
     TempFolder data_;
     engine::Services services_;
-    game::GameContext context_;  // fresh process-wide objects (the consent gate...) for each test
+    game::GameContext context_;  // goes before the services its objects use
 };

@@ -15,7 +15,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from check_shell_art import (FORBIDDEN, check_files, drawn_box, element_problems, file_problems,  # noqa: E402
-                             png_size, render, report)
+                             render, report)
+from pngalpha import png_size  # noqa: E402
 
 MAX_FILE_BYTES = 250 * 1024
 SMALLEST_CONTROL = 80

@@ -12,7 +12,6 @@ Usage: check_nail_art.py [ART_DIR]   (the folder holding nails/, jewels/ and car
 import functools
 import pathlib
 import re
-import struct
 import subprocess
 import sys
 import zlib
@@ -23,7 +22,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from check_care_art import readme_ids  # noqa: E402
 from check_shell_art import (FORBIDDEN, SVG_NS, check_files, drawn_box, element_problems,  # noqa: E402
-                             file_problems, png_size, render, report)
+                             file_problems, render, report)
+from pngalpha import png_alpha, png_size  # noqa: E402
 from nails.designs import DESIGNS  # noqa: E402
 from nails.shape import OUTLINE, Nail, nail_fit  # noqa: E402
 
@@ -74,37 +74,6 @@ EXPECTED = {
 }
 
 PX = 3   # pixels a unit for the paint checks
-
-
-def png_alpha(data):
-    """The alpha bytes of an 8-bit RGBA PNG, row by row."""
-    w, h = png_size(data)
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IDAT":
-            idat += data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-    raw, stride, rows, prev = zlib.decompress(idat), w * 4, [], bytearray(w * 4)
-    for y in range(h):
-        start = y * (stride + 1)
-        ftype, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
-        for i in range(stride):
-            a = row[i - 4] if i >= 4 else 0
-            b, c = prev[i], (prev[i - 4] if i >= 4 else 0)
-            if ftype == 1:
-                row[i] = (row[i] + a) & 255
-            elif ftype == 2:
-                row[i] = (row[i] + b) & 255
-            elif ftype == 3:
-                row[i] = (row[i] + (a + b) // 2) & 255
-            elif ftype == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                row[i] = (row[i] + (a if pa <= pb and pa <= pc else (b if pb <= pc else c))) & 255
-        rows.append(bytes(row[3::4]))
-        prev = row
-    return rows
 
 
 def render_snippet(defs, body, window, scale=PX):

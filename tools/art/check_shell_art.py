@@ -8,12 +8,15 @@ Usage: check_shell_art.py [DIR]
 
 import pathlib
 import re
-import struct
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
-import zlib
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+from pngalpha import png_alpha_box, png_size  # noqa: E402
 
 SVG_NS = "http://www.w3.org/2000/svg"
 MAX_FILE_BYTES = 200 * 1024
@@ -77,51 +80,6 @@ FORBIDDEN = [
     (r"url\((?!#)", "external url()"),
     (r'\sopacity\s*=', "opacity attribute (librsvg drops it when one element is rendered by id)"),
 ]
-
-
-def png_size(data):
-    return struct.unpack(">II", data[16:24])
-
-
-def png_alpha_box(data):
-    """(x0, y0, x1, y1) of the pixels with any opacity in an 8-bit RGBA PNG, or None if empty."""
-    w, h = png_size(data)
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        if kind == b"IDAT":
-            idat += data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride, bpp = w * 4, 4
-    prev = bytearray(stride)
-    box = None
-    for y in range(h):
-        row_start = y * (stride + 1)
-        ftype = raw[row_start]
-        row = bytearray(raw[row_start + 1:row_start + 1 + stride])
-        for i in range(stride):
-            a = row[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if ftype == 1:
-                row[i] = (row[i] + a) & 255
-            elif ftype == 2:
-                row[i] = (row[i] + b) & 255
-            elif ftype == 3:
-                row[i] = (row[i] + (a + b) // 2) & 255
-            elif ftype == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                row[i] = (row[i] + pred) & 255
-        alpha = row[3::4]
-        if any(alpha):
-            xs = [i for i, v in enumerate(alpha) if v]
-            x0, x1 = xs[0], xs[-1] + 1
-            box = (x0, y, x1, y + 1) if box is None else (min(box[0], x0), box[1], max(box[2], x1), y + 1)
-        prev = row
-    return box
 
 
 def render(svg_path, args):

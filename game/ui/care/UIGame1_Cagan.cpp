@@ -7,7 +7,7 @@ CoverageStep::Step UIGame1_Cagan::stepFor(const std::string&) const { return {"c
 void UIGame1_Cagan::start() { setVisible(false); }
 
 void UIGame1_Cagan::hideAtEnd() {
-    if (auto water = getChildByPath("con.waterMc")) water->setVisible(false);
+    if (auto water = requireChild("con.waterMc")) water->setVisible(false);
 }
 
 }  // namespace game

@@ -62,15 +62,15 @@ void UIGame1_Quba::start(Event& e) {
         }
         if (auto t = hint(i)) t->setVisible(true);
     }
-    if (auto group = getChildByName("pBar")) group->setVisible(false);
-    if (auto group = getChildByName("tsMc")) group->setVisible(false);
+    if (auto group = requireChild("pBar")) group->setVisible(false);
+    if (auto group = requireChild("tsMc")) group->setVisible(false);
 }
 
 void UIGame1_Quba::workInit(engine::Container& game1Mc, std::shared_ptr<engine::DisplayObject> eventMc) {
     game1Mc_ = std::static_pointer_cast<engine::Container>(game1Mc.shared_from_this());
     eventMc_ = eventMc;
-    if (auto group = getChildByName("pBar")) group->setVisible(true);
-    if (auto group = getChildByName("tsMc")) group->setVisible(true);
+    if (auto group = requireChild("pBar")) group->setVisible(true);
+    if (auto group = requireChild("tsMc")) group->setVisible(true);
     if (auto b = bar()) b->init(false);
     Cursor::getInstance().setCursor(tool());
     engine::Stage* stage = this->stage();
@@ -116,7 +116,7 @@ void UIGame1_Quba::stopListening() {
 }
 
 void UIGame1_Quba::finish() {
-    if (auto group = getChildByName("pBar")) group->setVisible(false);
+    if (auto group = requireChild("pBar")) group->setVisible(false);
     stopListening();
     SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "WorkDoneSound", 1);
     if (auto b = bar()) b->finish();

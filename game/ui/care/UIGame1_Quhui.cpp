@@ -9,8 +9,8 @@ CoverageStep::Step UIGame1_Quhui::stepFor(const std::string& mode) const {
 
 void UIGame1_Quhui::start() {
     setVisible(true);
-    if (auto dirt = getChildByPath("con.huichenMc")) dirt->setVisible(true);
-    if (auto foam = getChildByPath("con.paopaoMc")) foam->setVisible(false);
+    if (auto dirt = requireChild("con.huichenMc")) dirt->setVisible(true);
+    if (auto foam = requireChild("con.paopaoMc")) foam->setVisible(false);
 }
 
 void UIGame1_Quhui::hideAtEnd() {

@@ -61,19 +61,17 @@ std::optional<UIGamePage2::Item> UIGamePage2::itemOf(const std::string& name) {
 
 std::shared_ptr<DisplayObject> UIGamePage2::handPart(const char* name) const {
     auto h = hand();
-    auto part = h ? h->getChildByName(name) : nullptr;
-    if (h && !part) engine::Log::write(std::string("UIGamePage2: the hand has no ") + name);
-    return part;
+    return h ? h->requireChild(name) : nullptr;
 }
 
 void UIGamePage2::onAdded(engine::Event& e) {
     if (e.target() != this) return;
     RootScene* root = RootScene::current();
     auto hand = root ? root->getChild<engine::Clip>("handMc") : nullptr;
-    if (!hand) return engine::Log::write("UIGamePage2: no hand clip handMc on the root scene");
+    if (!hand) return engine::Log::write("[UIGamePage2] no hand clip handMc on the root scene");
     hand_ = hand;
     bindHand(*hand);
-    if (auto panel = getChild<engine::Clip>("bsMc")) panel->gotoAndStop(1);
+    if (auto panel = requireChild<engine::Clip>("bsMc")) panel->gotoAndStop(1);
     addEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onDown);
     addEventListener(PointerEvent::MOUSE_OVER, this, &UIGamePage2::onOver);
     addEventListener(PointerEvent::MOUSE_OUT, this, &UIGamePage2::onOut);
@@ -96,11 +94,8 @@ void UIGamePage2::bindHand(engine::Clip& hand) {
 
 void UIGamePage2::bindNails(engine::Clip& hand) {
     for (int i = 1; i <= kNails; ++i) {
-        auto nail = std::dynamic_pointer_cast<engine::Container>(hand.getChildByPath("zjMc.z" + std::to_string(i)));
-        if (!nail) {
-            engine::Log::write("UIGamePage2: the hand has no nail zjMc.z" + std::to_string(i));
-            continue;
-        }
+        auto nail = hand.requireChild<engine::Container>("zjMc.z" + std::to_string(i));
+        if (!nail) continue;
         nail->addEventListener(PointerEvent::MOUSE_OVER, this, &UIGamePage2::onNailOver);
         nail->setMouseEnabled(true);
         nail->setMouseChildren(true);
@@ -275,7 +270,7 @@ void UIGamePage2::onStageUp(PointerEvent&) { stopFollowing(); }
 
 void UIGamePage2::zoomTo(double barX) {
     double x = std::clamp(barX, SLIDER_MIN, SLIDER_MAX);
-    if (auto knob = getChildByPath("pBar.slideMc")) knob->setX(x);
+    if (auto knob = requireChild("pBar.slideMc")) knob->setX(x);
     int distance = int(std::abs(x - SLIDER_MAX));
     double scale = 1 + distance / ZOOM_SPAN;
     auto h = hand();

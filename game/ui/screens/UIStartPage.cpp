@@ -37,7 +37,7 @@ void UIStartPage::onAdded(engine::Event& e) {
 
 void UIStartPage::onPlay(PointerEvent&) {
     SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "ClickSound", 1);
-    if (auto play = getChildByName("playBtn"))
+    if (auto play = requireChild("playBtn"))
         play->removeEventListener(PointerEvent::MOUSE_DOWN, this, &UIStartPage::onPlay);
     std::weak_ptr<engine::DisplayObject> self = weak_from_this();
     auto goOn = [self] {

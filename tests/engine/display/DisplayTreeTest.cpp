@@ -3,6 +3,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
+#include "engine/util/Log.h"
 
 using namespace engine;
 
@@ -85,6 +86,27 @@ TEST(DisplayTree, ChildByPath) {
     EXPECT_EQ(root->getChildByPath("z1.t1"), leaf);
     EXPECT_EQ(root->getChildByPath("z1.t2"), nullptr);
     EXPECT_EQ(root->getChildByPath("t1.z1"), nullptr);
+}
+
+// An authored child that is missing, or of another kind, is told once per container and path,
+// naming the class that expected it; one that is there is handed back without a word.
+TEST(DisplayTree, RequiredChildIsLoggedOnceWhenMissing) {
+    auto root = std::make_shared<Container>();
+    root->setName("page");
+    auto mid = std::make_shared<Container>();
+    mid->setName("z1");
+    mid->addChild(box(0, 0, 1, 1, "t1"));
+    root->addChild(mid);
+    LogCapture log;
+    EXPECT_NE(root->requireChild("z1.t1"), nullptr);
+    EXPECT_NE(root->requireChild<Container>("z1"), nullptr);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(root->requireChild("z1.t2"), nullptr);
+    EXPECT_EQ(root->requireChild("z1.t2"), nullptr);
+    EXPECT_EQ(root->requireChild<Container>("z1.t1"), nullptr) << "a shape is no container";
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0], "[Container] no child page.z1.t2");
+    EXPECT_EQ(log.lines()[1], "[Container] no child page.z1.t1");
 }
 
 TEST(Transforms, LocalAndGlobalPointsThroughRotationAndScale) {

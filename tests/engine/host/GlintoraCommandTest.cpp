@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "TempFolder.h"
+#include "TraceCapture.h"
 #include "engine/display/Raster.h"
 #include "engine/services/PictureCodec.h"
 
@@ -37,10 +38,7 @@ protected:
         return lines;
     }
     static std::vector<json> of(const std::vector<json>& lines, const std::string& kind) {
-        std::vector<json> found;
-        for (auto& l : lines)
-            if (l["kind"] == kind) found.push_back(l);
-        return found;
+        return traceLinesOf(lines, kind);
     }
     // Every run keeps its folders in the test's own place.
     std::string dataDir() const { return "--data-dir data"; }

@@ -4,7 +4,7 @@
 
 #include "TempFolder.h"
 #include "TestScene.h"
-#include "TraceLines.h"
+#include "TraceCapture.h"
 #include "engine/display/Raster.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/services/PictureCodec.h"
@@ -22,7 +22,7 @@ protected:
     long long frame() { return host.runtime().frame(); }
     long count(const std::string& event) { return std::count(scene.events.begin(), scene.events.end(), event); }
 
-    TraceLines trace;
+    TraceCapture trace;
     TempFolder temp;
     HeadlessHost host{{.frameRate = 30, .shotDir = temp.path() / "shots"}};
     TestScene scene{host};
@@ -30,7 +30,7 @@ protected:
 
 TEST(HeadlessClock, MovesExactlyOneTickPerStep) {
     for (double rate : {30.0, 24.0, 60.0}) {
-        TraceLines trace;
+        TraceCapture trace;
         HeadlessHost host({.frameRate = rate});
         ASSERT_EQ(host.run(Script::parse("wait 7\nwait 3")).exitCode, 0);
         EXPECT_EQ(host.runtime().frame(), 10);
@@ -184,7 +184,7 @@ TEST_F(Headless, TheApplicationExitsOnQuitOnAnUnsuppressedBackAndWhenTheGameAsks
              {"key back\ntap 200 200", false, false, "back", {"key back", "exiting"}, 1},
              {"tap 200 200\ntap 200 200", true, true, "game", {"click", "exiting"}, 2},
          }) {
-        TraceLines lines;
+        TraceCapture lines;
         HeadlessHost h;
         TestScene s(h);
         s.preventBack = c.preventBack;
@@ -201,7 +201,7 @@ TEST_F(Headless, TheApplicationExitsOnQuitOnAnUnsuppressedBackAndWhenTheGameAsks
 }
 
 TEST(HeadlessFrames, TheRunStopsAtTheFrameLimit) {
-    TraceLines trace;
+    TraceCapture trace;
     HeadlessHost host({.maxFrames = 10});
     TestScene scene(host);
     ASSERT_EQ(host.run(Script::parse("wait 100\ntap 200 200")).exitCode, 0);

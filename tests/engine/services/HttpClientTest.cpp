@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "LoopbackServer.h"
-#include "TraceRecorder.h"
+#include "TraceCapture.h"
 #include "engine/display/Raster.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/PictureCodec.h"
@@ -48,7 +48,7 @@ protected:
     }
 
     LoopbackServer server;
-    TraceRecorder trace;
+    TraceCapture trace;
     LogCapture log;
     HttpClient client{HttpClient::Options{2000, 5000}};
 };
@@ -70,8 +70,8 @@ TEST_F(HttpClientTest, GetDeliversTheTextAnswerAndTracesBothEnds) {
     EXPECT_EQ(json::parse(responses[0].body)["r"], "/index.php?r=api/auth&game_key=k1");
     EXPECT_FALSE(request->pending());
     EXPECT_EQ(client.pending(), 0u);
-    EXPECT_EQ(trace.of("http"), (std::vector<json>{{{"method", "GET"}, {"url", url}}}));
-    EXPECT_EQ(trace.of("http-done"), (std::vector<json>{{{"url", url}, {"ok", true}}}));
+    EXPECT_EQ(trace.fieldsOf("http"), (std::vector<json>{{{"method", "GET"}, {"url", url}}}));
+    EXPECT_EQ(trace.fieldsOf("http-done"), (std::vector<json>{{{"url", url}, {"ok", true}}}));
 }
 
 TEST_F(HttpClientTest, BinaryAnswersArriveByteForByte) {
@@ -99,7 +99,7 @@ TEST_F(HttpClientTest, PostSendsTheFieldsUrlEncoded) {
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].method, "POST");
     EXPECT_EQ(received[0].contentType, "application/x-www-form-urlencoded");
-    EXPECT_EQ(trace.of("http")[0]["method"], "POST");
+    EXPECT_EQ(trace.fieldsOf("http")[0]["method"], "POST");
 }
 
 TEST_F(HttpClientTest, FailuresReachTheCallbackWithAReason) {
@@ -132,7 +132,7 @@ TEST_F(HttpClientTest, FailuresReachTheCallbackWithAReason) {
         EXPECT_FALSE(responses[0].error.empty());
         EXPECT_NE(responses[0].error.find(c.errorPart), std::string::npos) << responses[0].error;
         EXPECT_TRUE(log.contains("[Http] GET " + c.url + " failed"));
-        EXPECT_EQ(trace.of("http-done").back(), (json{{"url", c.url}, {"ok", false}}));
+        EXPECT_EQ(trace.fieldsOf("http-done").back(), (json{{"url", c.url}, {"ok", false}}));
     }
     EXPECT_EQ(server.received()[0].target, "/missing");
 }
@@ -164,7 +164,7 @@ TEST_F(HttpClientTest, AClosedRequestNeverCallsBack) {
     client.get(server.url("/fast"), keep(finished));
     ASSERT_TRUE(pollUntil(client, [&] { return !finished.empty(); }));
     EXPECT_TRUE(cancelled.empty());
-    EXPECT_EQ(trace.of("http-done").size(), 1u);
+    EXPECT_EQ(trace.fieldsOf("http-done").size(), 1u);
 }
 
 TEST_F(HttpClientTest, ADroppedHandleStillCallsBack) {

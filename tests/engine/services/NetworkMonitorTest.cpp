@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TraceRecorder.h"
+#include "TraceCapture.h"
 #include "engine/services/NetworkMonitor.h"
 
 using namespace engine;
@@ -8,7 +8,7 @@ using namespace engine;
 namespace {
 
 TEST(NetworkMonitor, EveryNoticeReachesEveryListenerAndTheTrace) {
-    TraceRecorder trace;
+    TraceCapture trace;
     NetworkMonitor monitor;
     int first = 0, second = 0;
     monitor.addEventListener(NetworkMonitor::NETWORK_CHANGE, [&](Event& e) {
@@ -21,7 +21,7 @@ TEST(NetworkMonitor, EveryNoticeReachesEveryListenerAndTheTrace) {
     monitor.notifyChange();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(trace.of("network").size(), 2u);
+    EXPECT_EQ(trace.fieldsOf("network").size(), 2u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "TempFolder.h"
-#include "TraceRecorder.h"
+#include "TraceCapture.h"
 #include "engine/display/Container.h"
 #include "engine/display/Shape.h"
 #include "engine/services/Folders.h"
@@ -36,7 +36,7 @@ protected:
 
     TempFolder temp;
     Folders folders{{temp.path()}};
-    TraceRecorder trace;
+    TraceCapture trace;
     LogCapture log;
     std::shared_ptr<Container> scene = std::make_shared<Container>();
     const Rectangle area{0, 0, 700, 550};
@@ -57,7 +57,7 @@ TEST_F(PrintJobTest, EveryPageLandsInOnePdf) {
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     EXPECT_EQ(pageCount(pdf), 3);
     EXPECT_NE(pdf.find("/MediaBox [ 0 0 595.28 841.89 ]"), std::string::npos);
-    EXPECT_EQ(trace.of("printed"), (std::vector<json>{{{"path", path->string()}, {"pages", 3}}}));
+    EXPECT_EQ(trace.fieldsOf("printed"), (std::vector<json>{{{"path", path->string()}, {"pages", 3}}}));
 }
 
 TEST_F(PrintJobTest, ABitmapPageIsAnImageAndAVectorPageIsNot) {
@@ -88,7 +88,7 @@ TEST_F(PrintJobTest, WithoutAPrinterTheJobNeverStarts) {
     EXPECT_FALSE(job.addPage(*scene, area, 1));
     EXPECT_EQ(job.send(), std::nullopt);
     EXPECT_TRUE(folders.list(Folder::Prints).empty());
-    EXPECT_TRUE(trace.of("printed").empty());
+    EXPECT_TRUE(trace.fieldsOf("printed").empty());
 }
 
 TEST_F(PrintJobTest, NothingToPrintIsAFailure) {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
-#include "TraceRecorder.h"
+#include "TraceCapture.h"
 #include "engine/display/Raster.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PictureCodec.h"
@@ -20,7 +20,7 @@ protected:
     TempFolder temp;
     Folders folders{{temp.path()}};
     SaveFile saveFile{folders};
-    TraceRecorder trace;
+    TraceCapture trace;
     LogCapture log;
 };
 
@@ -31,7 +31,7 @@ TEST_F(SaveFileTest, SavesIntoPicturesAndTracesTheJpegSize) {
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, folders.path(Folder::Pictures) / "glintora .jpg");
     EXPECT_EQ(folders.read(Folder::Pictures, "glintora .jpg"), jpeg);
-    EXPECT_EQ(trace.of("saved"), (std::vector<json>{{{"path", path->string()}, {"width", 700}, {"height", 550}}}));
+    EXPECT_EQ(trace.fieldsOf("saved"), (std::vector<json>{{{"path", path->string()}, {"width", 700}, {"height", 550}}}));
 }
 
 TEST_F(SaveFileTest, NeverOverwritesAnEarlierPicture) {
@@ -63,15 +63,15 @@ TEST_F(SaveFileTest, OnlyTheFileNameOfTheSuggestionCounts) {
 
 TEST_F(SaveFileTest, BytesThatAreNotAJpegHaveNoSize) {
     ASSERT_TRUE(saveFile.save("not a picture", "note.jpg"));
-    EXPECT_EQ(trace.of("saved")[0]["width"], nullptr);
-    EXPECT_EQ(trace.of("saved")[0]["height"], nullptr);
+    EXPECT_EQ(trace.fieldsOf("saved")[0]["width"], nullptr);
+    EXPECT_EQ(trace.fieldsOf("saved")[0]["height"], nullptr);
 }
 
 TEST_F(SaveFileTest, AFailedWriteIsReportedAndNotTraced) {
     std::ofstream(temp.path() / "pictures") << "a file where the folder should be";
     EXPECT_EQ(saveFile.save("bytes", "glintora .jpg"), std::nullopt);
     EXPECT_TRUE(log.contains("[SaveFile] could not save glintora .jpg"));
-    EXPECT_TRUE(trace.of("saved").empty());
+    EXPECT_TRUE(trace.fieldsOf("saved").empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "TraceRecorder.h"
+#include "TraceCapture.h"
 #include "engine/services/Services.h"
 
 using namespace engine;
@@ -11,7 +11,7 @@ namespace {
 
 TEST(Services, AreWiredFromTheDeviceProfile) {
     TempFolder temp;
-    TraceRecorder trace;
+    TraceCapture trace;
     Services services({.dataDir = temp.path(),
                        .soundsDir = temp.path() / "sounds",
                        .device = {{"documentsWritable", false}, {"printer", "none"}, {"language", "ko"}}});
@@ -25,7 +25,7 @@ TEST(Services, AreWiredFromTheDeviceProfile) {
     EXPECT_TRUE(std::filesystem::exists(temp.path() / "app" / "stores.sqlite"));
 
     services.sound().play("games", "ClickSound");
-    EXPECT_EQ(trace.of("sound").size(), 1u);
+    EXPECT_EQ(trace.fieldsOf("sound").size(), 1u);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
-#include "TraceRecorder.h"
+#include "TraceCapture.h"
 #include "engine/services/SoundLibrary.h"
 #include "engine/services/TracedSoundBackend.h"
 #include "engine/util/Log.h"
@@ -55,7 +55,7 @@ protected:
     }
 
     TempFolder temp;
-    TraceRecorder trace;
+    TraceCapture trace;
     LogCapture log;
     std::vector<std::string> calls;
     std::vector<SoundPlay> plays;
@@ -71,10 +71,10 @@ TEST_F(SoundLibraryTest, PlayFindsTheFileAndPassesTheSettingsOn) {
     EXPECT_EQ(plays[1].file, temp.path() / "PaoPaoSound.ogg");
     EXPECT_EQ(plays[1].startMs, 250);
     EXPECT_EQ(plays[1].count, 1000000);
-    EXPECT_EQ(withoutPlayDetails(trace.of("sound")),
+    EXPECT_EQ(withoutPlayDetails(trace.fieldsOf("sound")),
               (std::vector<json>{line("play", "bg", "BGM", 1), line("play", "games", "PaoPaoSound", 0.5)}));
-    EXPECT_EQ(trace.of("sound")[1]["startMs"], 250.0);
-    EXPECT_EQ(trace.of("sound")[1]["count"], 1000000);
+    EXPECT_EQ(trace.fieldsOf("sound")[1]["startMs"], 250.0);
+    EXPECT_EQ(trace.fieldsOf("sound")[1]["count"], 1000000);
 }
 
 TEST_F(SoundLibraryTest, OutOfRangeSettingsAreClamped) {
@@ -111,7 +111,7 @@ TEST_F(SoundLibraryTest, AMissingSoundIsLoggedOnceAndPlaysAsSilence) {
     EXPECT_EQ(reports, 1);
     ASSERT_EQ(plays.size(), 2u);
     EXPECT_TRUE(plays[1].file.empty());
-    EXPECT_EQ(withoutPlayDetails(trace.of("sound")).back(), line("play", "games", "WorkDoneSound", 1));
+    EXPECT_EQ(withoutPlayDetails(trace.fieldsOf("sound")).back(), line("play", "games", "WorkDoneSound", 1));
 }
 
 TEST_F(SoundLibraryTest, AnIdIsNeverAPath) {
@@ -128,7 +128,7 @@ TEST_F(SoundLibraryTest, StopAndVolumeNameTheSoundOnTheChannel) {
     library.setVolume("games", 0.25);
     library.stop("games");
     library.stop("games");
-    EXPECT_EQ(withoutPlayDetails(trace.of("sound")), (std::vector<json>{line("play", "games", "ClickSound", 0.8),
+    EXPECT_EQ(withoutPlayDetails(trace.fieldsOf("sound")), (std::vector<json>{line("play", "games", "ClickSound", 0.8),
                                                     line("volume", "games", "ClickSound", 0.25),
                                                     line("stop", "games", "ClickSound", 0.25),
                                                     line("stop", "games", "", 0.25)}));
@@ -140,16 +140,16 @@ TEST_F(SoundLibraryTest, StopAllStopsEveryChannelUsedSoFar) {
     library.play("games", "ClickSound");
     trace.clear();
     library.stopAll();
-    EXPECT_EQ(trace.of("sound"), (std::vector<json>{line("stop", "bg", "BGM", 1), line("stop", "games", "ClickSound", 1)}));
+    EXPECT_EQ(trace.fieldsOf("sound"), (std::vector<json>{line("stop", "bg", "BGM", 1), line("stop", "games", "ClickSound", 1)}));
     EXPECT_EQ(calls.back(), "stopAll");
 }
 
 TEST(TracedSoundBackend, WorksWithoutAnInnerBackend) {
-    TraceRecorder trace;
+    TraceCapture trace;
     TracedSoundBackend silent;
     silent.play({"games", "GoodSound", "", 0, 1, 1});
     silent.stopAll();
-    EXPECT_EQ(withoutPlayDetails(trace.of("sound")), (std::vector<json>{line("play", "games", "GoodSound", 1), line("stop", "games", "GoodSound", 1)}));
+    EXPECT_EQ(withoutPlayDetails(trace.fieldsOf("sound")), (std::vector<json>{line("play", "games", "GoodSound", 1), line("stop", "games", "GoodSound", 1)}));
 }
 
 }  // namespace

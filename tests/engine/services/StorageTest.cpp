@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "TempFolder.h"
-#include "TraceRecorder.h"
+#include "TraceCapture.h"
 #include "engine/services/Storage.h"
 #include "engine/util/Log.h"
 
@@ -98,7 +98,7 @@ TEST_F(StorageTest, RemoveAndClearPersistOnlyForTheirStore) {
 }
 
 TEST_F(StorageTest, FlushTracesEachChangedKeyOnce) {
-    TraceRecorder trace;
+    TraceCapture trace;
     Storage storage(file());
     auto& store = storage.store("orvEU");
     store.set("level", 1);
@@ -108,7 +108,7 @@ TEST_F(StorageTest, FlushTracesEachChangedKeyOnce) {
     store.flush();  // nothing changed since
     store.remove("level");
     store.flush();
-    EXPECT_EQ(trace.of("store"), (std::vector<json>{{{"store", "orvEU"}, {"key", "defaultSettingsData"}},
+    EXPECT_EQ(trace.fieldsOf("store"), (std::vector<json>{{{"store", "orvEU"}, {"key", "defaultSettingsData"}},
                                                     {{"store", "orvEU"}, {"key", "level"}},
                                                     {{"store", "orvEU"}, {"key", "level"}}}));
 }

@@ -3,6 +3,7 @@
 #include "engine/display/Shape.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/motion/Tween.h"
+#include "TraceCapture.h"
 #include "engine/util/Trace.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/care/UIGame1_Quba.h"
@@ -86,12 +87,7 @@ void CareToolsScene::rubAt(engine::Point p, int moves, double a) {
 
 engine::Point CareToolsScene::centreOf(const engine::DisplayObject& o) { return o.getBounds(&host.stage()).center(); }
 
-std::vector<nlohmann::json> CareToolsScene::sounds() const {
-    std::vector<nlohmann::json> found;
-    for (auto& l : lines)
-        if (l["kind"] == "sound") found.push_back(l);
-    return found;
-}
+std::vector<nlohmann::json> CareToolsScene::sounds() const { return traceLinesOf(lines, "sound"); }
 
 std::vector<std::string> CareToolsScene::soundLog() const {
     std::vector<std::string> log;

@@ -1,23 +1,9 @@
 #include "game/shell/GameFixture.h"
 
+#include "TraceCapture.h"
 #include "engine/display/Clip.h"
+#include "engine/display/TopmostByPath.h"
 #include "game/app/GameEntry.h"
-
-namespace {
-
-void findTopmost(const std::shared_ptr<engine::DisplayObject>& o, std::vector<std::string>& names,
-                 const std::vector<std::string>& wanted, std::shared_ptr<engine::DisplayObject>& found) {
-    if (!o->visible()) return;
-    bool named = !o->name().empty();
-    if (named) names.push_back(o->name());
-    if (named && names.size() >= wanted.size() && std::equal(wanted.rbegin(), wanted.rend(), names.rbegin()))
-        found = o;
-    if (auto* c = o->asContainer())
-        for (auto& k : c->children()) findTopmost(k, names, wanted, found);
-    if (named) names.pop_back();
-}
-
-}  // namespace
 
 void GameFixture::SetUp() {
     game::registerClasses();
@@ -49,16 +35,7 @@ long long GameFixture::stepUntilLabel(const std::string& label, int maxTicks) {
 }
 
 std::shared_ptr<engine::DisplayObject> GameFixture::find(const std::string& path) const {
-    std::vector<std::string> wanted, names;
-    for (size_t start = 0;;) {
-        size_t dot = path.find('.', start);
-        wanted.push_back(path.substr(start, dot - start));
-        if (dot == std::string::npos) break;
-        start = dot + 1;
-    }
-    std::shared_ptr<engine::DisplayObject> found;
-    for (auto& k : const_cast<engine::TestHost&>(host).stage().children()) findTopmost(k, names, wanted, found);
-    return found;
+    return engine::topmostByPath(const_cast<engine::TestHost&>(host).stage(), path);
 }
 
 void GameFixture::tap(const std::string& path) {
@@ -68,12 +45,7 @@ void GameFixture::tap(const std::string& path) {
     host.tap(c.x, c.y);
 }
 
-std::vector<nlohmann::json> GameFixture::traced(const std::string& kind) const {
-    std::vector<nlohmann::json> found;
-    for (auto& l : lines)
-        if (l["kind"] == kind) found.push_back(l);
-    return found;
-}
+std::vector<nlohmann::json> GameFixture::traced(const std::string& kind) const { return traceLinesOf(lines, kind); }
 
 std::vector<std::string> GameFixture::soundLog() const {
     std::vector<std::string> log;
