@@ -61,8 +61,8 @@ void RootScene::frame1() {
     units.width = stage ? stage->stageWidth() : engine::Stage::kDefaultWidth;
     units.height = stage ? stage->stageHeight() : engine::Stage::kDefaultHeight;
     units.preloadInterstitial = true;
-    units.testDevices = gSettings.adTestDevices;
-    if (auto make = gSettings.makeClip) units.makeLoading = [make] { return make("Loading"); };
+    units.testDevices = state().settings.adTestDevices;
+    if (auto make = state().settings.makeClip) units.makeLoading = [make] { return make("Loading"); };
     adMob = std::make_unique<AdMobAsV3>(*stage, units);
     OrValo::init(*this, state().settings.gameKey);
     orvaloInterstitial = false;
