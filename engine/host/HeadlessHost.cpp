@@ -1,6 +1,7 @@
 #include "engine/host/HeadlessHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -59,8 +60,22 @@ bool HeadlessHost::step() {
     if (over()) return false;
     // Set from the tick count, not summed, so that tick n is at exactly n * 1000 / rate ms.
     runtime().clock().set(double(runtime().frame() + 1) * 1000.0 / stage().frameRate());
+    auto start = std::chrono::steady_clock::now();
     tick();
+    if (options_.renderAll) renderFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return !over();
+}
+
+void HeadlessHost::renderFrame(double tickMs) {
+    int w = std::max(options_.renderWidth, 1), h = std::max(options_.renderHeight, 1);
+    if (!frame_) frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    auto start = std::chrono::steady_clock::now();
+    cairo_t* cr = cairo_create(frame_.get());
+    drawFrame(cr, w, h);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame_.get());
+    double renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Trace::emit("frame", {{"tick", tickMs}, {"render", renderMs}});
 }
 
 HeadlessHost::Result HeadlessHost::run(const Script& script) {

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/render/ArtCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
 #include "engine/util/Trace.h"
@@ -57,6 +59,19 @@ void Host::showRootScene(const ClipPtr& root) {
         auto clip = weak.lock();
         return clip ? clip->currentLabel() : std::string();
     });
+}
+
+void Host::drawFrame(cairo_t* cr, int width, int height) {
+    ArtCache::shared().beginFrame(runtime_.clock().now());
+    cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
+                         (kStageColor & 0xFF) / 255.0);
+    cairo_paint(cr);
+    try {
+        Renderer::render(cr, stage(),
+                         Matrix::scaling(double(width) / stage().stageWidth(), double(height) / stage().stageHeight()));
+    } catch (const std::exception& e) {
+        Log::write(std::string("Uncaught error in render: ") + e.what());
+    }
 }
 
 void Host::addScriptCommand(const std::string& verb, ScriptCommandHandler handler) {

@@ -96,15 +96,7 @@ void SdlHost::render() {
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, pitch);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
-                         (kStageColor & 0xFF) / 255.0);
-    cairo_paint(cr);
-    try {
-        Renderer::render(cr, stage(),
-                         Matrix::scaling(double(width) / stage().stageWidth(), double(height) / stage().stageHeight()));
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in render: ") + e.what());
-    }
+    drawFrame(cr, width, height);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/geom/Point.h"
 #include "engine/geom/Rectangle.h"
@@ -15,55 +16,95 @@ namespace engine {
 
 class SvgDocument;
 
-// Rasterised SVG art, one raster per (document, element, placement, scale), reused until the
-// least recently used rasters are dropped to stay under a byte budget. Scales within about 1 %
-// share a raster (made at the first scale asked), so a slow scale tween does not rasterise on
-// every frame while art shown at a fixed scale stays pixel-exact.
+// Rasterised SVG art. Each piece of art (document, element, placement) keeps rasters made at the
+// exact device scales and sub-pixel phases it was shown at, so art at rest is copied pixel for
+// pixel. While a scale or position keeps changing (a zoom, a tween) the screen is served the
+// nearest raster already made, resampled; once a placement holds for two frames its exact raster
+// is made. The budget counts pixels; rasters used in the last second are never dropped for it.
 class ArtCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t(64) << 20;
+    static constexpr size_t kDefaultBudget = size_t(16) << 20;  // pixels (64 MB of ARGB32)
     // Rasters larger than this on a side are not cached; such art is drawn from the vector.
     static constexpr int kMaxSide = 4096;
+    static constexpr double kKeepMs = 1000;
 
-    explicit ArtCache(size_t maxBytes = kDefaultBudget);
+    // Where art lands: its scale from art units to pixels and the sub-pixel part of its origin.
+    struct Placement {
+        double scaleX = 1, scaleY = 1;
+        double phaseX = 0, phaseY = 0;
+    };
+    enum class Use {
+        Screen,  // a frame on screen: the nearest raster while the placement moves
+        Exact,   // pixels the program reads back (rasters, shots): always the exact raster
+        Hit,     // a hit test: any raster within about 1 % of the scale
+    };
+
+    explicit ArtCache(size_t maxPixels = kDefaultBudget);
     static ArtCache& shared();
 
     // The element (whole document for "") moved by `shift` into art units, whose painted bounds in
-    // art units are `ink`, rasterised at the given scale of art units to pixels. Null when there
-    // is nothing to show or the raster would be too large.
+    // art units are `ink`, as a raster for `placement`. Null when there is nothing to show or the
+    // raster would be too large.
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, const std::string& element, Point shift,
-                                            const Rectangle& ink, double scaleX, double scaleY);
+                                            const Rectangle& ink, const Placement& placement, Use use);
+    // The exact raster at a scale, phase 0.
+    std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, const std::string& element, Point shift,
+                                            const Rectangle& ink, double scaleX, double scaleY) {
+        return raster(document, element, shift, ink, {scaleX, scaleY}, Use::Exact);
+    }
+
+    // A new screen frame starts at `nowMs` of the clock: the placements seen in the frame before
+    // become the ones that count as held.
+    void beginFrame(double nowMs);
 
     // How many rasters were made since the cache was created (each miss makes one).
     size_t rasterisations() const { return rasterisations_; }
-    size_t bytes() const { return bytes_; }
+    size_t pixels() const { return pixels_; }
+    size_t bytes() const;
     size_t size() const { return lru_.size(); }
-    size_t maxBytes() const { return maxBytes_; }
-    void setMaxBytes(size_t maxBytes);
+    size_t maxPixels() const { return maxPixels_; }
+    void setMaxPixels(size_t maxPixels);
     void clear();
 
 private:
-    struct Key {
+    struct ArtKey {
         uint64_t document;
         std::string element;
         double shiftX, shiftY;
-        long bucketX, bucketY;
-        bool operator==(const Key&) const = default;
+        bool operator==(const ArtKey&) const = default;
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const;
+    struct ArtKeyHash {
+        size_t operator()(const ArtKey& k) const;
     };
-    using Entry = std::pair<Key, std::shared_ptr<const ArtRaster>>;
+    struct Made {
+        std::shared_ptr<const ArtRaster> raster;
+        double usedMs;
+        const ArtKey* art;
+    };
+    using MadeList = std::list<Made>;
+    struct Art {
+        std::vector<MadeList::iterator> rasters;
+        std::vector<Placement> seenBefore, seenNow;  // screen placements of the last two frames
+        long long frame = -1;
+    };
 
+    Art& artFor(ArtKey key);
+    std::shared_ptr<const ArtRaster> make(Art& art, const ArtKey& key, const SvgDocument& document, const Rectangle& ink,
+                                          const Placement& placement);
     static std::shared_ptr<const ArtRaster> rasterise(const SvgDocument& document, const std::string& element,
-                                                      Point shift, const Rectangle& ink, double scaleX, double scaleY);
+                                                      Point shift, const Rectangle& ink, const Placement& placement);
+    std::shared_ptr<const ArtRaster> use(MadeList::iterator made);
+    bool heldOnScreen(Art& art, const Placement& placement);
     void trim();
+    MadeList::iterator drop(MadeList::iterator made);
 
-    size_t maxBytes_;
-    size_t bytes_ = 0;
+    size_t maxPixels_;
+    size_t pixels_ = 0;
     size_t rasterisations_ = 0;
-    std::list<Entry> lru_;  // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    long long frame_ = 0;
+    double nowMs_ = 0;
+    MadeList lru_;  // most recently used first
+    std::unordered_map<ArtKey, Art, ArtKeyHash> arts_;
 };
 
 }  // namespace engine
