@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/display/Raster.h"
+#include "engine/render/ArtCache.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/util/Log.h"
 #include "engine/util/Trace.h"
@@ -50,7 +51,9 @@ Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(Options options) : Host(options.frameRate), options_(std::move(options)) {}
+HeadlessHost::HeadlessHost(Options options) : Host(options.frameRate), options_(std::move(options)) {
+    if (options_.renderAll) ArtCache::shared().setScreenScale(double(options_.renderWidth) / stage().stageWidth());
+}
 
 bool HeadlessHost::over() const {
     return exited() || (options_.maxFrames >= 0 && runtime().frame() >= options_.maxFrames);

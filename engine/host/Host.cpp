@@ -22,6 +22,7 @@ Host::Host(double frameRate)
 }
 
 Host::~Host() {
+    ArtCache::shared().stopWarming();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
     if (gCurrent == this) gCurrent = previous_;
@@ -62,6 +63,7 @@ void Host::showRootScene(const ClipPtr& root) {
 }
 
 void Host::drawFrame(cairo_t* cr, int width, int height) {
+    ArtCache::shared().setScreenScale(double(width) / stage().stageWidth());
     ArtCache::shared().beginFrame(runtime_.clock().now());
     cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
                          (kStageColor & 0xFF) / 255.0);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ArtCache.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ SdlHost::SdlHost(const Options& options)
     input_ = SdlInputMap(width, height);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    // Art made ahead of need is made at the window's own pixel size.
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh) == 0 && pixelsWide > 0)
+        ArtCache::shared().setScreenScale(double(pixelsWide) / stage().stageWidth());
 }
 
 SdlHost::~SdlHost() {

@@ -30,7 +30,124 @@ double scaleDistance(const ArtRaster& r, const ArtCache::Placement& p) {
 
 }  // namespace
 
+struct ArtCache::Warmed {
+    std::shared_ptr<const SvgDocument> document;  // keeps the serial in the key alive
+    ArtKey key;
+    std::shared_ptr<const ArtRaster> raster;
+};
+
 ArtCache::ArtCache(size_t maxPixels) : maxPixels_(maxPixels) {}
+
+ArtCache::~ArtCache() { stopWarming(); }
+
+void ArtCache::stopWarming() {
+    {
+        std::lock_guard lock(jobsMutex_);
+        stopWarming_ = true;
+        jobs_.clear();
+    }
+    jobsChanged_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    stopWarming_ = false;
+}
+
+void ArtCache::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobs_.push_back(std::move(job));
+    }
+    jobsChanged_.notify_all();
+    if (!worker_.joinable()) worker_ = std::thread([this] { runJobs(); });
+}
+
+void ArtCache::runJobs() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(jobsMutex_);
+            jobsChanged_.wait(lock, [this] { return stopWarming_ || !jobs_.empty(); });
+            if (stopWarming_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+        }
+        job();
+        {
+            std::lock_guard lock(jobsMutex_);
+            busy_ = false;
+        }
+        jobsChanged_.notify_all();
+    }
+}
+
+void ArtCache::warm(std::vector<WarmPiece> pieces) {
+    post([this, pieces = std::move(pieces), scale = screenScale_.load()] { warmPieces(pieces, scale); });
+}
+
+void ArtCache::finishWarming() {
+    {
+        std::unique_lock lock(jobsMutex_);
+        jobsChanged_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+    takeWarmed();
+}
+
+void ArtCache::hand(Warmed made) {
+    std::lock_guard lock(warmedMutex_);
+    warmed_.push_back(std::move(made));
+    warmedWaiting_ = true;
+}
+
+void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale) {
+    // Measured first, then made biggest first: the backgrounds cost the most and every screen has one.
+    struct Measured {
+        std::shared_ptr<const SvgDocument> document;
+        std::string element;
+        Point shift;
+        Rectangle ink;
+    };
+    std::vector<Measured> todo;
+    for (const WarmPiece& piece : pieces) {
+        if (stopWarming_) return;
+        auto document = SvgDocument::loadAhead(piece.path);
+        auto geometry = document ? document->geometryAhead(piece.element) : std::nullopt;
+        if (!geometry || geometry->ink.isEmpty()) continue;
+        Rectangle ink = geometry->ink;
+        Point shift;
+        if (piece.fromTopLeft && !piece.element.empty()) shift = {-ink.x, -ink.y};
+        ink.x += shift.x;
+        ink.y += shift.y;
+        if (ink.width * ink.height * scale * scale >= kWarmMinPixels) todo.push_back({document, piece.element, shift, ink});
+    }
+    std::stable_sort(todo.begin(), todo.end(),
+                     [](const Measured& a, const Measured& b) { return a.ink.width * a.ink.height > b.ink.width * b.ink.height; });
+    for (Measured& m : todo) {
+        if (stopWarming_) return;
+        if (auto raster = rasterise(*m.document, m.element, m.shift, m.ink, {scale, scale}))
+            hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
+    }
+}
+
+void ArtCache::takeWarmed() {
+    if (!warmedWaiting_) return;
+    std::vector<Warmed> taken;
+    {
+        std::lock_guard lock(warmedMutex_);
+        taken.swap(warmed_);
+        warmedWaiting_ = false;
+    }
+    for (Warmed& w : taken) {
+        auto [it, fresh] = arts_.try_emplace(w.key);
+        Art& art = it->second;
+        Placement p{w.raster->scaleX(), w.raster->scaleY(), w.raster->phaseX(), w.raster->phaseY()};
+        std::erase_if(art.coming, [&p](const Placement& c) { return samePlacement(c, p); });
+        if (std::any_of(art.rasters.begin(), art.rasters.end(), [&p](auto made) { return exactFor(*made->raster, p); }))
+            continue;
+        lru_.push_back({std::move(w.raster), nowMs_, &it->first});
+        art.rasters.push_back(std::prev(lru_.end()));
+        pixels_ += lru_.back().raster->pixels();
+    }
+}
 
 ArtCache& ArtCache::shared() {
     static ArtCache cache;
@@ -49,16 +166,18 @@ size_t ArtCache::ArtKeyHash::operator()(const ArtKey& k) const {
 void ArtCache::beginFrame(double nowMs) {
     ++frame_;
     nowMs_ = nowMs;
+    takeWarmed();
 }
 
 ArtCache::Art& ArtCache::artFor(ArtKey key) { return arts_[std::move(key)]; }
 
-std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, const std::string& element,
-                                                  Point shift, const Rectangle& ink, const Placement& placement,
-                                                  Use use) {
+std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
+                                                  const std::string& element, Point shift, const Rectangle& ink,
+                                                  const Placement& placement, Use use) {
     if (!(placement.scaleX > 0 && placement.scaleY > 0) || !std::isfinite(placement.scaleX) ||
         !std::isfinite(placement.scaleY) || ink.isEmpty())
         return nullptr;
+    takeWarmed();
     ArtKey key{document.serial(), element, shift.x, shift.y};
     Art& art = artFor(key);
     const ArtKey* stored = &arts_.find(key)->first;
@@ -73,6 +192,19 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, c
                  (use == Use::Screen && heldOnScreen(art, placement)) ||
                  (use == Use::Hit && nearestDistance > 0.02);
     if (!exact) return this->use(nearest);
+    // A big raster for the screen is made on the worker while the nearest one serves.
+    bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
+    if (use == Use::Screen && nearest != lru_.end() && shared && big) {
+        auto same = [&placement](const Placement& c) { return samePlacement(c, placement); };
+        if (std::none_of(art.coming.begin(), art.coming.end(), same)) {
+            art.coming.push_back(placement);
+            post([this, shared, key = *stored, ink, placement] {
+                if (auto made = rasterise(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
+                    hand({shared, key, std::move(made)});
+            });
+        }
+        return this->use(nearest);
+    }
     return make(art, *stored, document, ink, placement);
 }
 
@@ -161,6 +293,9 @@ void ArtCache::setMaxPixels(size_t maxPixels) {
 }
 
 void ArtCache::clear() {
+    stopWarming();
+    warmed_.clear();
+    warmedWaiting_ = false;
     arts_.clear();
     lru_.clear();
     pixels_ = 0;

@@ -2,7 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -39,14 +45,48 @@ public:
         Hit,     // a hit test: any raster within about 1 % of the scale
     };
 
+    // A piece of art to make ahead of need: an element of an SVG file ("" for the whole file),
+    // starting at its painted top-left corner or at the document's origin.
+    struct WarmPiece {
+        std::string path;
+        std::string element;
+        bool fromTopLeft = true;
+    };
+    // Rasters smaller than this many pixels cost less to make than a frame can spare thinking
+    // about them; only bigger art is made ahead.
+    static constexpr double kWarmMinPixels = 256 * 256;
+
     explicit ArtCache(size_t maxPixels = kDefaultBudget);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
     static ArtCache& shared();
+
+    // Loads, measures and rasterises these pieces on a worker thread at the screen's scale, so
+    // that a screen entered later finds its backgrounds and large art made. What the worker made
+    // is taken in on the game thread; the pixels are exactly those the game thread would make.
+    void warm(std::vector<WarmPiece> pieces);
+    // Device pixels per stage unit on screen (the window's scale), for the art made ahead.
+    void setScreenScale(double scale) { screenScale_ = scale; }
+    // Waits until every piece asked for is made (tests, benchmarks).
+    void finishWarming();
+    // Drops the work not yet done and waits for the worker to stop (before the run's end, so that
+    // no rasterising outlives the libraries it uses).
+    void stopWarming();
 
     // The element (whole document for "") moved by `shift` into art units, whose painted bounds in
     // art units are `ink`, as a raster for `placement`. Null when there is nothing to show or the
     // raster would be too large.
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, const std::string& element, Point shift,
-                                            const Rectangle& ink, const Placement& placement, Use use);
+                                            const Rectangle& ink, const Placement& placement, Use use) {
+        return raster(document, nullptr, element, shift, ink, placement, use);
+    }
+    // The same for a shared document: a large raster the screen needs once a placement holds is
+    // then made on the worker, the nearest one serving until it is ready.
+    std::shared_ptr<const ArtRaster> raster(const std::shared_ptr<const SvgDocument>& document, const std::string& element,
+                                            Point shift, const Rectangle& ink, const Placement& placement, Use use) {
+        return raster(*document, document, element, shift, ink, placement, use);
+    }
     // The exact raster at a scale, phase 0.
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, const std::string& element, Point shift,
                                             const Rectangle& ink, double scaleX, double scaleY) {
@@ -67,6 +107,7 @@ public:
     void clear();
 
 private:
+    struct Warmed;
     struct ArtKey {
         uint64_t document;
         std::string element;
@@ -85,6 +126,7 @@ private:
     struct Art {
         std::vector<MadeList::iterator> rasters;
         std::vector<Placement> seenBefore, seenNow;  // screen placements of the last two frames
+        std::vector<Placement> coming;               // being made on the worker
         long long frame = -1;
     };
 
@@ -98,6 +140,15 @@ private:
     void trim();
     MadeList::iterator drop(MadeList::iterator made);
 
+    std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
+                                            const std::string& element, Point shift, const Rectangle& ink,
+                                            const Placement& placement, Use use);
+    void takeWarmed();
+    void warmPieces(const std::vector<WarmPiece>& pieces, double scale);
+    void hand(Warmed made);
+    void post(std::function<void()> job);
+    void runJobs();
+
     size_t maxPixels_;
     size_t pixels_ = 0;
     size_t rasterisations_ = 0;
@@ -105,6 +156,17 @@ private:
     double nowMs_ = 0;
     MadeList lru_;  // most recently used first
     std::unordered_map<ArtKey, Art, ArtKeyHash> arts_;
+
+    std::atomic<double> screenScale_{1};
+    std::thread worker_;
+    std::mutex jobsMutex_;
+    std::condition_variable jobsChanged_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false;
+    std::atomic<bool> stopWarming_{false};
+    std::atomic<bool> warmedWaiting_{false};
+    std::mutex warmedMutex_;
+    std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
 };
 
 }  // namespace engine

@@ -82,7 +82,7 @@ bool SvgArt::hitContent(Point local) const {
     // Very large art is tested on a raster scaled down to fit the cache.
     double fit = std::min(1.0, (ArtCache::kMaxSide - 4) / std::max(ink.width * sx, ink.height * sy));
     Matrix shift = documentToArt();
-    auto raster = ArtCache::shared().raster(*document_, elementId_, {shift.tx, shift.ty}, ink,
+    auto raster = ArtCache::shared().raster(document_, elementId_, {shift.tx, shift.ty}, ink,
                                             {std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)}, ArtCache::Use::Hit);
     return raster && raster->alphaAt(local) >= 1;
 }
@@ -99,7 +99,7 @@ void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
         if (!onTarget(cr, m, ink)) return;
         // Pixels the program reads back keep the whole-pixel rasters they always had, resampled at
         // a fractional offset; the screen gets rasters made at their sub-pixel phase.
-        auto raster = ArtCache::shared().raster(*document_, elementId_, {shift.tx, shift.ty}, ink,
+        auto raster = ArtCache::shared().raster(document_, elementId_, {shift.tx, shift.ty}, ink,
                                                 placement(m, ctx.screen),
                                                 ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
         if (raster) {

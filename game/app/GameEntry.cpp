@@ -5,6 +5,7 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/render/ArtCache.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/widgets/ButtonLabel.h"
@@ -76,6 +77,9 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
                           context.settings.get<std::string>("services.gameKey")});
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    // The screens' large art is made on a worker while the preloader runs, so that no screen's
+    // first frame waits for its background.
+    engine::ArtCache::shared().warm(library.artPieces());
     return library.create<engine::Clip>("RootScene");
 }
 

@@ -126,3 +126,40 @@ TEST_F(ArtCacheFrames, TheBudgetNeverDropsWhatWasShownInTheLastSecond) {
     own.raster(*doc, "box", {}, ink, 2, 2);
     EXPECT_EQ(own.rasterisations(), before) << "scale 2, used 0.7 s ago, was kept";
 }
+
+// Large art is made off the game thread: ahead of need, or once a new placement holds, while the
+// nearest raster serves the frames in between. What it makes is what the game thread would.
+TEST_F(ArtCacheFrames, LargeArtIsMadeOnTheWorkerAndShowsTheSamePixels) {
+    ArtCache own;
+    auto doc = SvgDocument::load(kShapes);
+    own.warm({{kShapes, "", false}});
+    own.finishWarming();
+    auto ink = doc->geometry("")->ink;
+    // The painted part of the file is too small to make ahead at scale 1, big enough at scale 6.
+    EXPECT_EQ(own.size(), 0u);
+    own.setScreenScale(6);
+    own.warm({{kShapes, "", false}});
+    own.finishWarming();
+    EXPECT_EQ(own.size(), 1u);
+    own.beginFrame(33);
+    auto warmed = own.raster(doc, "", {}, ink, {6, 6}, ArtCache::Use::Screen);
+    EXPECT_EQ(own.rasterisations(), 0u) << "served from what the worker made";
+    auto exact = ArtCache().raster(*doc, "", {}, ink, 6, 6);
+    ASSERT_TRUE(warmed && exact);
+    ASSERT_EQ(warmed->width(), exact->width());
+    ASSERT_EQ(warmed->height(), exact->height());
+    for (double y = ink.y; y < ink.bottom(); y += 0.25)
+        for (double x = ink.x; x < ink.right(); x += 0.25)
+            ASSERT_EQ(warmed->alphaAt({x, y}), exact->alphaAt({x, y})) << x << "," << y;
+
+    for (int frame = 2; frame <= 3; ++frame) {
+        own.beginFrame(33 * frame);
+        EXPECT_EQ(own.raster(doc, "", {}, ink, {8, 8}, ArtCache::Use::Screen), warmed) << "the nearest serves";
+    }
+    own.finishWarming();
+    own.beginFrame(33 * 4);
+    auto held = own.raster(doc, "", {}, ink, {8, 8}, ArtCache::Use::Screen);
+    ASSERT_TRUE(held);
+    EXPECT_DOUBLE_EQ(held->scaleX(), 8);
+    EXPECT_EQ(own.rasterisations(), 0u) << "made on the worker";
+}
