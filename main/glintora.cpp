@@ -22,14 +22,8 @@
 #include "engine/host/TraceFile.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
-
-// The game plugs in by providing this header and its function:
-//   namespace game { engine::ClipPtr createRootScene(const engine::GameContext& context); }
-// Until it does, glintora shows the empty stage.
-#if __has_include("game/app/GameEntry.h")
+#include "game/app/GameContext.h"
 #include "game/app/GameEntry.h"
-#define GLINTORA_WITH_GAME 1
-#endif
 
 namespace fs = std::filesystem;
 
@@ -133,15 +127,12 @@ engine::Services::Options serviceOptions(const Options& o, const engine::Setting
     return s;
 }
 
-void startGame([[maybe_unused]] engine::Host& host, [[maybe_unused]] engine::Services& services,
-               [[maybe_unused]] const engine::Settings& settings) {
-#ifdef GLINTORA_WITH_GAME
+void startGame(engine::Host& host, engine::Services& services, const engine::Settings& settings) {
     try {
         host.showRootScene(game::createRootScene({host, host.runtime(), services, settings}));
     } catch (const std::exception& e) {
         engine::Log::write(std::string("Uncaught error in the game's start: ") + e.what());
     }
-#endif
 }
 
 // The services come after the host, so that their start is traced, and go after it, so that
@@ -177,6 +168,7 @@ std::pair<int, int> screenSize(const engine::Settings& settings) {
 int runHeadless(const Options& o, const engine::Settings& settings) {
     engine::Script script = headlessScript(o);
     std::optional<engine::Services> services;
+    game::GameContext game;  // goes after the host's root scene and before the services
     auto [width, height] = screenSize(settings);
     engine::HeadlessHost host({.frameRate = settings.get<double>("frameRate"), .shotDir = o.shotDir, .maxFrames = o.frames,
                                .renderAll = o.renderAll, .renderWidth = width, .renderHeight = height});
@@ -202,6 +194,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     if (__lsan_disable) __lsan_disable();
     engine::Log::addSink([](std::string_view line) { std::cerr << line << '\n'; });
     std::optional<engine::Services> services;
+    std::optional<game::GameContext> game(std::in_place);  // after the host's root scene, before the services
     std::unique_ptr<engine::SdlHost> host;
     try {
         host = std::make_unique<engine::SdlHost>(windowOptions(o, settings));
@@ -215,6 +208,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     startGame(*host, *services, settings);
     host->run();
     host.reset();
+    game.reset();
     services.reset();
     SDL_Quit();  // after the window and the audio device are closed
     return 0;

@@ -44,7 +44,7 @@ std::string Clip::currentFrameLabel() const {
 
 int Clip::labelFrame(const std::string& label) const {
     int f = timeline_ ? timeline_->frameOf(label) : 0;
-    if (f == 0) Log::write("Clip " + name() + ": no frame labelled \"" + label + "\"");
+    if (f == 0) Log::write("[Clip] " + name() + ": no frame labelled \"" + label + "\"");
     return f;
 }
 
@@ -105,7 +105,7 @@ void Clip::runScript() {
         if (frame == current_) return;
         showFrame(frame);
     }
-    Log::write("Clip " + name() + ": frame scripts keep jumping; stopped");
+    Log::write("[Clip] " + name() + ": frame scripts keep jumping; stopped");
 }
 
 void Clip::showFrame(int frame) {

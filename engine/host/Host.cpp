@@ -5,6 +5,7 @@
 #include "engine/render/ArtCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 #include "engine/util/Trace.h"
 
@@ -147,13 +148,7 @@ void Host::traceLabel() {
 void Host::exitApplication(const std::string& reason) {
     if (exited_) return;
     exited_ = true;
-    try {
-        stage().application(Event::EXITING);
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in exiting: ") + e.what());
-    } catch (...) {
-        Log::write("Uncaught error in exiting");
-    }
+    guarded("Uncaught error in exiting", [&] { stage().application(Event::EXITING); });
     Trace::emit("exit", {{"reason", reason}});
 }
 

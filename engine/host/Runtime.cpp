@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/util/Log.h"
+#include "engine/util/Guarded.h"
 
 namespace engine {
 
@@ -13,22 +13,13 @@ Runtime* gCurrent = nullptr;
 
 // Whatever a handler lets escape is logged and the tick goes on.
 template <class F>
-void guarded(const char* phase, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in ") + phase + ": " + e.what());
-    } catch (...) {
-        Log::write(std::string("Uncaught error in ") + phase);
-    }
+void guardedPhase(const char* phase, F&& f) {
+    guarded(std::string("Uncaught error in ") + phase, std::forward<F>(f));
 }
 }  // namespace
 
-double getTimer() { return gCurrent ? gCurrent->clock().now() : 0; }
-
 Runtime::Runtime(int w, int h, double frameRate)
-    : stage_(std::make_shared<Stage>(w, h)), timers_(std::make_unique<Timers>()),
-      tweens_(std::make_unique<Tweens>()), previous_(gCurrent) {
+    : stage_(std::make_shared<Stage>(w, h)), previous_(gCurrent) {
     stage_->setFrameRate(frameRate);
     gCurrent = this;
 }
@@ -68,21 +59,21 @@ void Runtime::tick() {
     while (!input_.empty()) {
         auto input = std::move(input_.front());
         input_.pop_front();
-        guarded("input", input);
+        guardedPhase("input", input);
     }
-    guarded("timers", [&] { timers_->update(clock_.now()); });
+    guardedPhase("timers", [&] { timers().update(clock().now()); });
     polling_ = true;
     // Pollers added now wait for the next tick; one removed now is skipped. Copying the handle
     // (not the function) keeps a poll alive while it runs, without allocating.
     for (size_t i = 0, n = pollers_.size(); i < n; ++i) {
-        if (auto poll = pollers_[i].poll) guarded("network", *poll);
+        if (auto poll = pollers_[i].poll) guardedPhase("network", *poll);
     }
     polling_ = false;
     std::erase_if(pollers_, [](const Poller& p) { return !p.poll; });
-    guarded("timelines", [&] { stage_->advanceTimelines(); });
-    guarded("enterFrame", [&] { stage_->broadcastEnterFrame(); });
-    guarded("frame scripts", [&] { stage_->runFrameScripts(); });
-    guarded("tweens", [&] { tweens_->update(clock_.now()); });
+    guardedPhase("timelines", [&] { stage_->advanceTimelines(); });
+    guardedPhase("enterFrame", [&] { stage_->broadcastEnterFrame(); });
+    guardedPhase("frame scripts", [&] { stage_->runFrameScripts(); });
+    guardedPhase("tweens", [&] { tweens().update(clock().now()); });
 }
 
 }  // namespace engine

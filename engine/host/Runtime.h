@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/display/Stage.h"
-#include "engine/motion/Clock.h"
+#include "engine/motion/Motion.h"
 #include "engine/motion/Timers.h"
 #include "engine/motion/Tweens.h"
 
@@ -26,9 +26,9 @@ public:
 
     Stage& stage() { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }
-    Clock& clock() { return clock_; }
-    Timers& timers() { return *timers_; }
-    Tweens& tweens() { return *tweens_; }
+    Clock& clock() { return motion_.clock(); }
+    Timers& timers() { return motion_.timers(); }
+    Tweens& tweens() { return motion_.tweens(); }
     // Ticks run so far.
     long long frame() const { return frame_; }
     // Milliseconds one tick lasts at the stage's frame rate.
@@ -45,9 +45,7 @@ public:
 
 private:
     StagePtr stage_;
-    Clock clock_;
-    std::unique_ptr<Timers> timers_;
-    std::unique_ptr<Tweens> tweens_;
+    Motion motion_;
     std::deque<std::function<void()>> input_;
     struct Poller { int handle; std::shared_ptr<std::function<void()>> poll; };
     std::vector<Poller> pollers_;

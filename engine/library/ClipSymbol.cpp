@@ -151,7 +151,7 @@ void ClipSymbol::resolve(const Finder& find, const Report& report) {
         } else if (auto found = find(c.symbolName)) {
             c.target = found;
         } else {
-            report("Library: " + file() + ": symbol \"" + name() + "\": " + c.label + " shows unknown symbol \"" +
+            report("[Library] " + file() + ": symbol \"" + name() + "\": " + c.label + " shows unknown symbol \"" +
                    c.symbolName + "\"; an empty clip stands in");
         }
     }
@@ -183,7 +183,7 @@ DisplayObjectPtr ClipSymbol::make() const {
         clip = ClassRegistry::make(className_);
         if (!clip && !reportedUnregistered_) {
             reportedUnregistered_ = true;
-            Log::write("Library: symbol \"" + name() + "\" is linked to class " + className_ +
+            Log::write("[Library] symbol \"" + name() + "\" is linked to class " + className_ +
                        ", which is not registered; it is made as a plain clip");
         }
     }

@@ -51,9 +51,9 @@ void Library::report(const std::string& line) {
 
 void Library::readAll(const fs::path& symbolsDir, const fs::path& artDir) {
     std::error_code ec;
-    if (!fs::is_directory(symbolsDir, ec)) return report("Library: symbol folder " + symbolsDir.string() + " not found");
+    if (!fs::is_directory(symbolsDir, ec)) return report("[Library] symbol folder " + symbolsDir.string() + " not found");
     auto files = symbolFiles(symbolsDir, ec);
-    if (ec) report("Library: symbol folder " + symbolsDir.string() + " cannot be listed: " + ec.message());
+    if (ec) report("[Library] symbol folder " + symbolsDir.string() + " cannot be listed: " + ec.message());
     SymbolReader reader(artDir.string(), [this](const std::string& line) { report(line); });
     for (const auto& file : files) reader.readFile(file);
     all_ = reader.all();
@@ -64,7 +64,7 @@ void Library::index(const std::vector<SymbolPtr>& named) {
     for (const auto& s : named) {
         auto [it, added] = byName_.emplace(s->name(), s);
         if (!added) {
-            report("Library: " + s->file() + ": symbol \"" + s->name() + "\" is defined again (first in " +
+            report("[Library] " + s->file() + ": symbol \"" + s->name() + "\" is defined again (first in " +
                    it->second->file() + "); the first is kept");
             continue;
         }
@@ -102,7 +102,7 @@ void Library::cutCycles(ClipSymbol& clip, std::map<const Symbol*, int>& marks, s
             std::string cycle;
             for (auto it = std::find(path.begin(), path.end(), inner); it != path.end(); ++it)
                 cycle += "\"" + (*it)->name() + "\" > ";
-            report("Library: " + clip.file() + ": symbol cycle " + cycle + "\"" + inner->name() + "\"; " +
+            report("[Library] " + clip.file() + ": symbol cycle " + cycle + "\"" + inner->name() + "\"; " +
                    child.label + " of \"" + clip.name() + "\" shows an empty clip");
             child.target.reset();
         } else if (marks[inner] == Unvisited) {
@@ -122,7 +122,7 @@ DisplayObjectPtr Library::create(const std::string& name) const {
     if (auto it = byClass_.find(name); it != byClass_.end()) return Symbol::instantiate(*it->second);
     if (ClassRegistry::has(name)) return createUnlinkedClass(name);
     if (reportedUnknown_.insert(name).second)
-        Log::write("Library: unknown symbol \"" + name + "\"; an empty clip stands in");
+        Log::write("[Library] unknown symbol \"" + name + "\"; an empty clip stands in");
     return Symbol::placeholder(name);
 }
 
@@ -131,7 +131,7 @@ DisplayObjectPtr Library::createUnlinkedClass(const std::string& className) cons
     try {
         auto clip = ClassRegistry::make(className);
         if (!clip) {
-            Log::write("Library: class " + className + " made nothing; an empty clip stands in");
+            Log::write("[Library] class " + className + " made nothing; an empty clip stands in");
             return Symbol::placeholder(className);
         }
         clip->setSymbolName(className);
@@ -139,9 +139,9 @@ DisplayObjectPtr Library::createUnlinkedClass(const std::string& className) cons
         clip->initialize();
         return clip;
     } catch (const std::exception& e) {
-        Log::write("Library: making class " + className + " failed: " + e.what());
+        Log::write("[Library] making class " + className + " failed: " + e.what());
     } catch (...) {
-        Log::write("Library: making class " + className + " failed");
+        Log::write("[Library] making class " + className + " failed");
     }
     return Symbol::placeholder(className);
 }

@@ -2,19 +2,20 @@
 
 #include <exception>
 
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 
 namespace engine {
 
 DisplayObjectPtr Symbol::instantiate(const Symbol& symbol) {
-    try {
-        if (auto made = symbol.make()) return made;
-        Log::write("Library: symbol \"" + symbol.name() + "\" made nothing; an empty clip stands in");
-    } catch (const std::exception& e) {
-        Log::write("Library: making symbol \"" + symbol.name() + "\" failed: " + e.what());
-    } catch (...) {
-        Log::write("Library: making symbol \"" + symbol.name() + "\" failed");
-    }
+    DisplayObjectPtr made;
+    bool threw = true;
+    guarded("[Library] making symbol \"" + symbol.name() + "\" failed", [&] {
+        made = symbol.make();
+        threw = false;
+    });
+    if (made) return made;
+    if (!threw) Log::write("[Library] symbol \"" + symbol.name() + "\" made nothing; an empty clip stands in");
     return placeholder(symbol.name());
 }
 

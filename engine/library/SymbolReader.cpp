@@ -21,7 +21,7 @@ std::string withoutId(const std::string& message) {
 SymbolReader::SymbolReader(std::string artDir, Report report)
     : artDir_(std::move(artDir)), report_(std::move(report)) {}
 
-void SymbolReader::report(const std::string& what) const { report_("Library: " + file_ + ": " + what); }
+void SymbolReader::report(const std::string& what) const { report_("[Library] " + file_ + ": " + what); }
 
 void SymbolReader::readFile(const std::filesystem::path& file) {
     file_ = file.string();

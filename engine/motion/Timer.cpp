@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/host/Runtime.h"
 #include "engine/motion/Clock.h"
+#include "engine/motion/Motion.h"
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timers.h"
 #include "engine/util/Log.h"
@@ -25,7 +25,7 @@ Timer::~Timer() { stop(); }
 
 void Timer::setDelay(double ms) {
     delay_ = checkedDelay(ms);
-    if (running()) due_ = settleMs(getTimer() + delay_);
+    if (running()) due_ = settleMs(owner_->clock_.now() + delay_);
 }
 
 void Timer::setRepeatCount(int count) {
@@ -35,17 +35,17 @@ void Timer::setRepeatCount(int count) {
 
 void Timer::start() {
     if (running()) return;
-    Runtime* runtime = Runtime::current();
-    if (!runtime) {
+    Motion* motion = Motion::current();
+    if (!motion) {
         Log::write("Timer started with no runtime; it will not fire");
         return;
     }
-    startOn(runtime->timers());
+    startOn(motion->timers());
 }
 
 void Timer::startOn(Timers& timers) {
     if (running()) return;
-    startedMs_ = settleMs(getTimer());
+    startedMs_ = settleMs(timers.clock_.now());
     due_ = settleMs(startedMs_ + delay_);
     timers.add(*this);
 }

@@ -5,9 +5,10 @@
 #include <exception>
 #include <string>
 
-#include "engine/host/Runtime.h"
+#include "engine/motion/Motion.h"
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timer.h"
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -50,13 +51,7 @@ void Timers::update(double nowMs) {
 
 // One failing handler is logged and the other timers still fire.
 void Timers::fire(Timer& timer, double now) {
-    try {
-        timer.fire(now);
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in timer: ") + e.what());
-    } catch (...) {
-        Log::write("Uncaught error in timer");
-    }
+    guarded("Uncaught error in timer", [&] { timer.fire(now); });
 }
 
 void Timers::forgetFinishedCalls() {
@@ -90,9 +85,9 @@ void Timers::clearTimeout(unsigned id) {
 
 namespace {
 Timers* currentTimers(const char* what) {
-    Runtime* runtime = Runtime::current();
-    if (!runtime) Log::write(std::string(what) + " with no runtime; it will not run");
-    return runtime ? &runtime->timers() : nullptr;
+    Motion* motion = Motion::current();
+    if (!motion) Log::write(std::string(what) + " with no runtime; it will not run");
+    return motion ? &motion->timers() : nullptr;
 }
 }  // namespace
 
@@ -107,7 +102,7 @@ unsigned setTimeout(std::function<void()> fn, double ms) {
 }
 
 void clearTimeout(unsigned id) {
-    if (Runtime* runtime = Runtime::current()) runtime->timers().clearTimeout(id);
+    if (Motion* motion = Motion::current()) motion->timers().clearTimeout(id);
 }
 
 }  // namespace engine

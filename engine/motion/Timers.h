@@ -6,18 +6,19 @@
 #include <memory>
 #include <vector>
 
+#include "engine/motion/Clock.h"
 #include "engine/motion/DelayedCall.h"
 
 namespace engine {
 
 class Timer;
 
-// The running timers and delayed calls of one runtime, fired once per tick in due order: earliest
+// The running timers and delayed calls of one runtime, on its clock, fired once per tick in due order: earliest
 // due first, equal due times in the order they were started. A timer fires at most once per tick,
 // however late, and one started during a tick is not due before the next.
 class Timers {
 public:
-    Timers() = default;
+    explicit Timers(const Clock& clock) : clock_(clock) {}
     ~Timers();
     Timers(const Timers&) = delete;
     Timers& operator=(const Timers&) = delete;
@@ -45,9 +46,10 @@ private:
     std::map<unsigned, DelayedCall> timeouts_;
     uint64_t nextOrder_ = 1;
     unsigned nextTimeout_ = 1;
+    const Clock& clock_;
 };
 
-// The same on the current runtime; with no runtime they log and do nothing.
+// The same on the current motion (the running runtime's); with no runtime they log and do nothing.
 DelayedCall delayedCall(double seconds, std::function<void()> fn);
 unsigned setTimeout(std::function<void()> fn, double ms);
 void clearTimeout(unsigned id);

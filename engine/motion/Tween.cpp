@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/host/Runtime.h"
+#include "engine/motion/Motion.h"
 #include "engine/motion/Tweens.h"
 #include "engine/util/Log.h"
 
@@ -34,9 +34,9 @@ void set(DisplayObject& o, TweenProperty p, double v) {
 }
 
 Tweens* currentTweens() {
-    Runtime* runtime = Runtime::current();
-    if (!runtime) Log::write("Tween made with no runtime; nothing moves");
-    return runtime ? &runtime->tweens() : nullptr;
+    Motion* motion = Motion::current();
+    if (!motion) Log::write("Tween made with no runtime; nothing moves");
+    return motion ? &motion->tweens() : nullptr;
 }
 
 TweenPtr over(const DisplayObjectPtr& target) {
@@ -58,12 +58,12 @@ TweenPtr Tween::from(const DisplayObjectPtr& target, double seconds, TweenVars v
 }
 
 void Tween::killTweensOf(const DisplayObject* target) {
-    if (Runtime* runtime = Runtime::current()) runtime->tweens().killTweensOf(target);
+    if (Motion* motion = Motion::current()) motion->tweens().killTweensOf(target);
 }
 
 bool Tween::isTweening(const DisplayObject* target) {
-    Runtime* runtime = Runtime::current();
-    return runtime && runtime->tweens().isTweening(target);
+    Motion* motion = Motion::current();
+    return motion && motion->tweens().isTweening(target);
 }
 
 Tween::Tween(const DisplayObjectPtr& target, double startMs, double durationMs, TweenVars vars, bool from)

@@ -7,6 +7,7 @@
 
 #include "engine/motion/Clock.h"
 #include "engine/motion/TickTime.h"
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ TweenPtr Tweens::from(const DisplayObjectPtr& target, double seconds, TweenVars 
 
 TweenPtr Tweens::make(const DisplayObjectPtr& target, double seconds, TweenVars vars, bool from) {
     if (!target) Log::write("Cannot tween a null object.");
-    const double now = settleMs(getTimer());
+    const double now = settleMs(clock_.now());
     const double startMs = settleMs(now + milliseconds(vars.delay));
     auto tween = std::make_shared<Tween>(target, startMs, milliseconds(seconds), std::move(vars), from);
     if (tween->active()) start(tween);
@@ -39,7 +40,7 @@ void Tweens::start(const TweenPtr& tween) {
         begin(*tween, *object);
         tween->showStart(*object);
     }
-    const double now = settleMs(getTimer());
+    const double now = settleMs(clock_.now());
     if (tween->durationMs() == 0 && tween->startMs_ <= now) guardedAdvance(*tween, now);
 }
 
@@ -68,13 +69,7 @@ void Tweens::advance(Tween& tween, double nowMs) {
 
 // A failing onComplete is logged and the other tweens still move.
 void Tweens::guardedAdvance(Tween& tween, double nowMs) {
-    try {
-        advance(tween, nowMs);
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in tween: ") + e.what());
-    } catch (...) {
-        Log::write("Uncaught error in tween");
-    }
+    guarded("Uncaught error in tween", [&] { advance(tween, nowMs); });
 }
 
 void Tweens::update(double nowMs) {

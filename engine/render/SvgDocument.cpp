@@ -89,7 +89,7 @@ SvgDocument::~SvgDocument() {
 
 std::shared_ptr<const SvgDocument> SvgDocument::parsed(RsvgHandle* handle, const std::string& name,
                                                        const std::string& fault) {
-    if (!handle) Log::write("SvgDocument: cannot load " + name + ": " + fault);
+    if (!handle) Log::write("[SvgDocument] cannot load " + name + ": " + fault);
     return std::shared_ptr<const SvgDocument>(new SvgDocument(name, handle));
 }
 
@@ -158,7 +158,7 @@ std::optional<SvgDocument::Geometry> SvgDocument::geometryAhead(const std::strin
 std::optional<SvgDocument::Geometry> SvgDocument::measure(const std::string& id, bool quiet) const {
     if (!handle_) return std::nullopt;
     if (!id.empty() && !rsvg_handle_has_sub(handle_, fragment(id).c_str())) {
-        if (!quiet && reportedMissing_.insert(id).second) Log::write("SvgDocument: " + name_ + " has no element #" + id);
+        if (!quiet && reportedMissing_.insert(id).second) Log::write("[SvgDocument] " + name_ + " has no element #" + id);
         return std::nullopt;
     }
     RsvgRectangle viewport{originX_, originY_, width_, height_}, ink, logical;
@@ -168,7 +168,7 @@ std::optional<SvgDocument::Geometry> SvgDocument::measure(const std::string& id,
                                             &error)) {
         std::string what = takeMessage(error, "no geometry");
         if (!quiet && reportedMissing_.insert(id).second)
-            Log::write("SvgDocument: cannot measure " + (id.empty() ? name_ : name_ + "#" + id) + ": " + what);
+            Log::write("[SvgDocument] cannot measure " + (id.empty() ? name_ : name_ + "#" + id) + ": " + what);
         return std::nullopt;
     }
     return Geometry{toRectangle(ink), toRectangle(logical)};

@@ -6,6 +6,7 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 #include "engine/util/Trace.h"
 
@@ -162,13 +163,7 @@ void HttpClient::deliver(const std::shared_ptr<HttpRequest>& request) {
     const auto& response = request->response_;
     Trace::emit("http-done", {{"url", request->url()}, {"ok", response.ok}});
     if (!response.ok) Log::write("[Http] " + request->method() + " " + request->url() + " failed: " + response.error);
-    try {
-        callback(response);
-    } catch (const std::exception& e) {
-        Log::write("[Http] the handler of " + request->url() + " failed: " + e.what());
-    } catch (...) {
-        Log::write("[Http] the handler of " + request->url() + " failed");
-    }
+    guarded("[Http] the handler of " + request->url() + " failed", [&] { callback(response); });
 }
 
 }  // namespace engine

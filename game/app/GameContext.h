@@ -22,11 +22,12 @@ public:
     // The current context; one is made for the process if none exists.
     static GameContext& current();
 
-    // This context's one T, made with T() on first use.
+    // This context's one T, made with T() on first use (a class with a private constructor
+    // befriends GameContext).
     template <class T>
     T& single() {
         if (T* existing = find<T>()) return *existing;
-        auto made = std::make_shared<T>();
+        std::shared_ptr<T> made(new T());
         T& object = *made;
         keep(std::type_index(typeid(T)), std::move(made));
         return object;

@@ -6,13 +6,9 @@
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
 #include "engine/render/ArtCache.h"
+#include "game/app/GameContext.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
-#include "game/ui/widgets/ButtonLabel.h"
-#include "game/ui/widgets/GridPage.h"
-#include "game/ui/widgets/MoreGamesLink.h"
-#include "game/ui/widgets/NailArtPanel.h"
-#include "game/ui/widgets/ProgressBar.h"
 #include "game/ui/care/UIGame1_Cagan.h"
 #include "game/ui/care/UIGame1_Quba.h"
 #include "game/ui/care/UIGame1_Quhui.h"
@@ -20,15 +16,20 @@
 #include "game/ui/care/UIGame1_Shuangfushui.h"
 #include "game/ui/care/UIGame1_Spa.h"
 #include "game/ui/care/UIGame1_Zhijia.h"
-#include "game/ui/widgets/SoundToggle.h"
 #include "game/ui/screens/UIGamePage1.h"
 #include "game/ui/screens/UIGamePage2.h"
 #include "game/ui/screens/UIGamePage3.h"
 #include "game/ui/screens/UIShowPage.h"
 #include "game/ui/screens/UIStartPage.h"
-#include "game/ui/widgets/UIToolBar.h"
 #include "game/ui/screens/UITransitionPage.h"
 #include "game/ui/screens/元件331_14.h"
+#include "game/ui/widgets/ButtonLabel.h"
+#include "game/ui/widgets/GridPage.h"
+#include "game/ui/widgets/MoreGamesLink.h"
+#include "game/ui/widgets/NailArtPanel.h"
+#include "game/ui/widgets/ProgressBar.h"
+#include "game/ui/widgets/SoundToggle.h"
+#include "game/ui/widgets/UIToolBar.h"
 
 namespace game {
 
@@ -38,6 +39,11 @@ template <class T>
 void add(const char* name) {
     engine::ClassRegistry::add(name, [] { return std::make_shared<T>(); });
 }
+
+// The game's symbol library, loaded once for the run.
+struct Symbols {
+    std::unique_ptr<engine::Library> library;
+};
 
 }  // namespace
 
@@ -76,11 +82,14 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
     registerClasses();
-    static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
-    // The screens' large art is made on a worker while the preloader runs, so that no screen's
-    // first frame waits for its background.
-    engine::ArtCache::shared().warm(library.artPieces());
-    return library.create<engine::Clip>("RootScene");
+    auto& symbols = GameContext::current().single<Symbols>();
+    if (!symbols.library) {
+        symbols.library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+        // The screens' large art is made on a worker while the preloader runs, so that no
+        // screen's first frame waits for its background.
+        engine::ArtCache::shared().warm(symbols.library->artPieces());
+    }
+    return symbols.library->create<engine::Clip>("RootScene");
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@
 
 namespace game {
 
-// Starts the game: installs the platform services, registers the game's classes, loads the
+// Starts the game in the current game context (the caller keeps one alive for the run, longer
+// than the root scene): installs the platform services, registers the game's classes, loads the
 // symbol library and makes the root scene for the host to show.
 engine::ClipPtr createRootScene(const engine::GameContext& context);
 

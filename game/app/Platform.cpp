@@ -2,19 +2,25 @@
 
 #include <stdexcept>
 
+#include "game/app/GameContext.h"
+
 namespace game {
 
 namespace {
-engine::Services* gServices = nullptr;
-}
+struct Installed {
+    engine::Services* services = nullptr;
+};
+Installed& installedServices() { return GameContext::current().single<Installed>(); }
+}  // namespace
 
 engine::Services& Platform::services() {
-    if (!gServices) throw std::logic_error("Platform services are not installed");
-    return *gServices;
+    engine::Services* services = installedServices().services;
+    if (!services) throw std::logic_error("Platform services are not installed");
+    return *services;
 }
 
-bool Platform::installed() { return gServices != nullptr; }
+bool Platform::installed() { return installedServices().services != nullptr; }
 
-void Platform::install(engine::Services* services) { gServices = services; }
+void Platform::install(engine::Services* services) { installedServices().services = services; }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/NumberText.h"
 #include "game/app/BootUp.h"
+#include "game/app/GameContext.h"
 #include "game/app/Platform.h"
 #include "game/orvalo/OrValo.h"
 #include "game/utils/SoundPlayControl.h"
@@ -18,19 +19,23 @@ using engine::Event;
 using orvalo::OrValo;
 
 namespace {
-RootScene* gCurrent = nullptr;
-GameSettings gSettings;
+// The run's root scene and the settings it starts the services with.
+struct RootState {
+    RootScene* current = nullptr;
+    GameSettings settings;
+};
+RootState& state() { return GameContext::current().single<RootState>(); }
 }  // namespace
 
-RootScene::RootScene() { gCurrent = this; }
+RootScene::RootScene() { state().current = this; }
 
 RootScene::~RootScene() {
-    OrValo::DISPACHER.removeListenersOf(this);
-    if (gCurrent == this) gCurrent = nullptr;
+    OrValo::DISPACHER().removeListenersOf(this);
+    if (auto* s = GameContext::current().find<RootState>(); s && s->current == this) s->current = nullptr;
 }
 
-RootScene* RootScene::current() { return gCurrent; }
-void RootScene::configure(GameSettings settings) { gSettings = std::move(settings); }
+RootScene* RootScene::current() { return state().current; }
+void RootScene::configure(GameSettings settings) { state().settings = std::move(settings); }
 
 void RootScene::initialize() {
     setName("root");
@@ -51,12 +56,12 @@ void RootScene::frame1() {
                               bool setY, const std::string& toCase) { loc->locText(tf, key, maxLine, setY, toCase); };
     auto* stage = this->stage();
     AdMobAsV3::Units units;
-    units.androidInterstitial = gSettings.androidInterstitial;
+    units.androidInterstitial = state().settings.androidInterstitial;
     units.width = stage ? stage->stageWidth() : engine::Stage::kDefaultWidth;
     units.height = stage ? stage->stageHeight() : engine::Stage::kDefaultHeight;
     units.preloadInterstitial = true;
     adMob = std::make_unique<AdMobAsV3>(*stage, units);
-    OrValo::init(*this, gSettings.gameKey);
+    OrValo::init(*this, state().settings.gameKey);
     orvaloInterstitial = false;
     listenToPromotion();
     OrValoOutClick = false;
@@ -123,8 +128,9 @@ void RootScene::preloaderTick(Event&) {
             intervalWaitLoadGame_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::leavePoll);
             intervalWaitLoadGame_->start();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A service not ready yet: the tick runs again next frame.
+        engine::Log::write(std::string("[RootScene] the preloader waits a frame: ") + e.what());
     }
 }
 
@@ -167,7 +173,7 @@ void RootScene::btnLinkHandler(engine::PointerEvent* event) {
 }
 
 void RootScene::listenToPromotion() {
-    auto& d = OrValo::DISPACHER;
+    auto& d = OrValo::DISPACHER();
     d.addEventListener(OrValo::MORE_APPS_CLICKED, this, &RootScene::orvMoreAppsClicked, false, 10);
     d.addEventListener(OrValo::MORE_APPS_DISMISSED, this, &RootScene::orvMoreAppsDismissed, false, 10);
     d.addEventListener(OrValo::BANNER_CLICKED, this, &RootScene::orvBannerClicked, false, 10);

@@ -7,7 +7,9 @@
 #include "engine/events/PointerEvent.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
+#include "game/app/GameContext.h"
 #include "game/data/GameData.h"
 #include "game/utils/DragIcon.h"
 #include "game/utils/copyObject.h"
@@ -22,34 +24,19 @@ constexpr int kNails = 10;
 
 // A record field of the wrong shape costs only the part it describes.
 void guarded(const char* what, const std::function<void()>& draw) {
-    try {
-        draw();
-    } catch (const std::exception& e) {
-        engine::Log::write(std::string("Hand: ") + what + ": " + e.what());
-    }
-}
-
-std::unique_ptr<Hand>& sharedInstance() {
-    static std::unique_ptr<Hand> instance;
-    return instance;
+    engine::guarded(std::string("[Hand] ") + what, draw);
 }
 
 std::shared_ptr<engine::DisplayObject> makeDecoration(const std::string& className) {
     if (auto* library = engine::Library::current()) return library->create(className);
     if (auto clip = engine::ClassRegistry::make(className)) return clip;
-    engine::Log::write("Hand: no class " + className + " to make a decoration from");
+    engine::Log::write("[Hand] no class " + className + " to make a decoration from");
     return nullptr;
 }
 
 }  // namespace
 
-Hand& Hand::getInstance() {
-    auto& instance = sharedInstance();
-    if (!instance) instance.reset(new Hand());
-    return *instance;
-}
-
-void Hand::discardInstance() { sharedInstance().reset(); }
+Hand& Hand::getInstance() { return GameContext::current().single<Hand>(); }
 
 Hand::Hand() : handObj(copyObject(GameData::recordObj)) {}
 
@@ -166,13 +153,13 @@ std::shared_ptr<engine::Container> Hand::part(const std::string& name) const {
     auto hand = handMc_.lock();
     if (!hand) return nullptr;  // not bound yet: nothing to draw
     auto found = hand->getChild<engine::Container>(name);
-    if (!found) engine::Log::write("Hand: the hand clip has no " + name);
+    if (!found) engine::Log::write("[Hand] the hand clip has no " + name);
     return found;
 }
 
 std::shared_ptr<engine::Clip> Hand::clipAt(const engine::Container& from, const std::string& path) const {
     auto clip = std::dynamic_pointer_cast<engine::Clip>(from.getChildByPath(path));
-    if (!clip) engine::Log::write("Hand: no clip " + from.name() + "." + path + " on the hand");
+    if (!clip) engine::Log::write("[Hand] no clip " + from.name() + "." + path + " on the hand");
     return clip;
 }
 

@@ -11,15 +11,13 @@
 namespace game {
 
 // The decorated hand: keeps the working design record (handObj) and redraws the hand clip from
-// it. One shared instance for the whole run; the stages bind it to the hand clip with init.
+// it. One instance in the game context; the stages bind it to the hand clip with init.
 //
 // The hand clip holds shMc (s1, s2), jzMc (j1..j10), zjMc (z1..z10, each with the paint layer
 // t.t1), fsMc (f1) and iconContainer. A part the art lacks is logged and skipped.
 class Hand {
 public:
     static Hand& getInstance();
-    // For tests: drops the shared instance, so that the next getInstance starts from the defaults.
-    static void discardInstance();
 
     // The working record (fields in GameData), read and written directly by the stages.
     nlohmann::json handObj;
@@ -45,6 +43,7 @@ public:
     void handResetData();
 
 private:
+    friend class GameContext;  // makes the one instance
     Hand();
     // Slot `prefix` + (i + 1) of `holder` shows frame values[i], or turns transparent for 0.
     void showSlots(const std::string& field, const std::string& holder, const std::string& prefix);

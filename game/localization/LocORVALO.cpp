@@ -1,5 +1,6 @@
 #include "game/localization/LocORVALO.h"
 
+#include "game/app/GameContext.h"
 #include "game/localization/LanguageTable.h"
 
 namespace game::loc {
@@ -15,9 +16,6 @@ const std::vector<std::string>& LocORVALO::KEYS() {
     return keys;
 }
 
-LocORVALO& LocORVALO::INS() {
-    static LocORVALO engine;
-    return engine;
-}
+LocORVALO& LocORVALO::INS() { return GameContext::current().single<LocORVALO>(); }
 
 }  // namespace game::loc

@@ -11,8 +11,8 @@
 #include "engine/text/Utf8.h"
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
-#include "game/localization/fit/FastTextFit.h"
 #include "game/localization/McComboBox.h"
+#include "game/localization/fit/FastTextFit.h"
 
 namespace game::loc {
 

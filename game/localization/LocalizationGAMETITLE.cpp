@@ -1,5 +1,6 @@
 #include "game/localization/LocalizationGAMETITLE.h"
 
+#include "game/app/GameContext.h"
 #include "game/localization/LanguageTable.h"
 
 namespace game::loc {
@@ -17,9 +18,6 @@ const std::vector<std::string>& LocalizationGAMETITLE::KEYS() {
     return keys;
 }
 
-LocalizationGAMETITLE& LocalizationGAMETITLE::instance() {
-    static LocalizationGAMETITLE engine;
-    return engine;
-}
+LocalizationGAMETITLE& LocalizationGAMETITLE::instance() { return GameContext::current().single<LocalizationGAMETITLE>(); }
 
 }  // namespace game::loc

@@ -1,11 +1,22 @@
 #include "game/orvalo/OrValo.h"
 
+#include "game/app/GameContext.h"
+
 namespace game::orvalo {
 
-engine::EventDispatcher OrValo::DISPACHER;
-std::string OrValo::gameKey_;
+namespace {
+// The client's state for the run, in the game context.
+struct Client {
+    engine::EventDispatcher dispatcher;
+    std::string gameKey;
+};
+Client& client() { return GameContext::current().single<Client>(); }
+}  // namespace
 
-void OrValo::init(engine::Container&, const std::string& gameKey) { gameKey_ = gameKey; }
+engine::EventDispatcher& OrValo::DISPACHER() { return client().dispatcher; }
+const std::string& OrValo::gameKey() { return client().gameKey; }
+
+void OrValo::init(engine::Container&, const std::string& gameKey) { client().gameKey = gameKey; }
 
 void OrValo::initByEvent() {}
 

@@ -18,7 +18,7 @@ public:
     static constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
 
     // Where the client's events are sent.
-    static engine::EventDispatcher DISPACHER;
+    static engine::EventDispatcher& DISPACHER();
 
     static void init(engine::Container& root, const std::string& gameKey);
     static void initByEvent();
@@ -26,10 +26,9 @@ public:
     static constexpr int INTERSTITIAL_DELAY_MS = 100;
     // The cross-promotion interstitial over `parent`, after `delayMs`.
     static void showInterstitialAds(engine::Container& parent, int delayMs = INTERSTITIAL_DELAY_MS);
-    static const std::string& gameKey() { return gameKey_; }
+    static const std::string& gameKey();
 
 private:
-    static std::string gameKey_;
 };
 
 }  // namespace game::orvalo

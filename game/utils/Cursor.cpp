@@ -1,13 +1,11 @@
 #include "game/utils/Cursor.h"
 
 #include "engine/display/Container.h"
+#include "game/app/GameContext.h"
 
 namespace game {
 
-Cursor& Cursor::getInstance() {
-    static Cursor instance;
-    return instance;
-}
+Cursor& Cursor::getInstance() { return GameContext::current().single<Cursor>(); }
 
 void Cursor::release() {
     auto tool = cursor_.lock();

@@ -22,6 +22,7 @@ public:
     std::shared_ptr<engine::DisplayObject> cursor() const { return cursor_.lock(); }
 
 private:
+    friend class GameContext;  // makes the one instance
     Cursor() = default;
     void release();
 

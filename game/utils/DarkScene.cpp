@@ -3,12 +3,19 @@
 #include <exception>
 
 #include "engine/util/Log.h"
+#include "game/app/GameContext.h"
 #include "game/events/DarkEvent.h"
 
 namespace game {
 
+namespace {
+struct Fade {
+    std::shared_ptr<DarkScene> instance;
+};
+}  // namespace
+
 std::shared_ptr<DarkScene> DarkScene::getInstanse(engine::Stage& stage) {
-    static std::shared_ptr<DarkScene> instance;
+    auto& instance = GameContext::current().single<Fade>().instance;
     if (!instance || instance->stage_.lock().get() != &stage) instance = std::make_shared<DarkScene>(stage);
     return instance;
 }

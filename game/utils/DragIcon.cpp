@@ -5,6 +5,7 @@
 #include "engine/library/Library.h"
 #include "engine/util/Log.h"
 #include "engine/util/NumberText.h"
+#include "game/app/GameContext.h"
 #include "game/utils/HitTest.h"
 
 namespace game {
@@ -26,10 +27,7 @@ void toPointer(DisplayObject& o) {
 
 }  // namespace
 
-DragIcon& DragIcon::getInstance() {
-    static DragIcon instance;
-    return instance;
-}
+DragIcon& DragIcon::getInstance() { return GameContext::current().single<DragIcon>(); }
 
 DragIcon::DragIcon() : random_(std::random_device{}()) {}
 

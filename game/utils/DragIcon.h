@@ -35,6 +35,7 @@ public:
     std::shared_ptr<engine::DisplayObject> dragged() const { return copy_.lock(); }
 
 private:
+    friend class GameContext;  // makes the one instance
     DragIcon();
     void beginDrag(const std::string& className, double scaleX, double scaleY, double rotation);
     void endDrag();

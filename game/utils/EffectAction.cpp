@@ -1,13 +1,12 @@
 #include "game/utils/EffectAction.h"
 
+#include "game/app/GameContext.h"
+
 namespace game {
 
 using engine::PointerEvent;
 
-EffectAction& EffectAction::instance() {
-    static EffectAction effect;
-    return effect;
-}
+EffectAction& EffectAction::instance() { return GameContext::current().single<EffectAction>(); }
 
 engine::GlowFilter EffectAction::glow() {
     engine::GlowFilter g;

@@ -20,6 +20,7 @@ public:
     static engine::GlowFilter glow();
 
 private:
+    friend class GameContext;  // makes the one instance
     EffectAction() = default;
     static EffectAction& instance();
     void overHd(engine::PointerEvent& e);

@@ -3,17 +3,26 @@
 #include <algorithm>
 
 #include "engine/services/Services.h"
+#include "game/app/GameContext.h"
 #include "game/app/Platform.h"
 
 namespace game {
 
-double SoundPlayControl::gameMute = 1;
-std::string SoundPlayControl::music_;
-std::string SoundPlayControl::effect_;
-
 namespace {
 engine::SoundLibrary& sounds() { return Platform::services().sound(); }
+
+// What the two channels hold and the effects volume, for the run (a launch starts with both on).
+struct Channels {
+    double gameMute = 1;
+    std::string music;
+    std::string effect;
+};
+Channels& channels() { return GameContext::current().single<Channels>(); }
 }  // namespace
+
+double SoundPlayControl::gameMute() { return channels().gameMute; }
+const std::string& SoundPlayControl::music() { return channels().music; }
+const std::string& SoundPlayControl::effect() { return channels().effect; }
 
 void SoundPlayControl::playSoundMethod(const std::string& type, const std::string& soundName, int count,
                                        double startTime) {
@@ -21,44 +30,38 @@ void SoundPlayControl::playSoundMethod(const std::string& type, const std::strin
     if (type == BG) {
         stopSoundMethod(BG);
         sounds().play(BG, soundName, startTime, MUSIC_LOOPS, 1);
-        music_ = soundName;
+        channels().music = soundName;
     } else if (type == GAMES) {
         stopSoundMethod(GAMES);
-        sounds().play(GAMES, soundName, startTime, count, gameMute);
-        effect_ = soundName;
+        sounds().play(GAMES, soundName, startTime, count, channels().gameMute);
+        channels().effect = soundName;
     }
 }
 
 void SoundPlayControl::stopSoundMethod(const std::string& type) {
-    if (type == BG && !music_.empty()) {
+    if (type == BG && !channels().music.empty()) {
         sounds().stop(BG);
-        music_.clear();
-    } else if (type == GAMES && !effect_.empty()) {
+        channels().music.clear();
+    } else if (type == GAMES && !channels().effect.empty()) {
         sounds().stop(GAMES);
-        effect_.clear();
+        channels().effect.clear();
     }
 }
 
 void SoundPlayControl::gamesJYMute(double volume) {
-    gameMute = std::clamp(volume, 0.0, 1.0);
-    if (!effect_.empty()) sounds().setVolume(GAMES, gameMute);
+    channels().gameMute = std::clamp(volume, 0.0, 1.0);
+    if (!channels().effect.empty()) sounds().setVolume(GAMES, channels().gameMute);
 }
 
 void SoundPlayControl::gamesMute(double volume) {
-    if (gameMute == 0) return;
-    if (!effect_.empty()) sounds().setVolume(GAMES, std::clamp(volume, 0.0, 1.0));
+    if (channels().gameMute == 0) return;
+    if (!channels().effect.empty()) sounds().setVolume(GAMES, std::clamp(volume, 0.0, 1.0));
 }
 
 void SoundPlayControl::stopAll() {
     sounds().stopAll();
-    music_.clear();
-    effect_.clear();
-}
-
-void SoundPlayControl::reset() {
-    gameMute = 1;
-    music_.clear();
-    effect_.clear();
+    channels().music.clear();
+    channels().effect.clear();
 }
 
 }  // namespace game

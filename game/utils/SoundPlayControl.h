@@ -13,7 +13,7 @@ public:
     static constexpr int MUSIC_LOOPS = 1000;
 
     // Effects volume 0..1; 0 while the effects toggle is off. Every new effect starts at it.
-    static double gameMute;
+    static double gameMute();
 
     // An empty sound name does nothing (what plays on the channel goes on). Music always loops
     // MUSIC_LOOPS times; effects play `count` times at gameMute.
@@ -28,14 +28,8 @@ public:
     static void stopAll();
 
     // The sound each channel holds ("" when none).
-    static const std::string& music() { return music_; }
-    static const std::string& effect() { return effect_; }
-    // Back to the state of a fresh launch (music and effects on, nothing playing).
-    static void reset();
-
-private:
-    static std::string music_;
-    static std::string effect_;
+    static const std::string& music();
+    static const std::string& effect();
 };
 
 }  // namespace game

@@ -26,7 +26,6 @@ protected:
     void SetUp() override {
         game::registerClasses();
         adjustClasses();
-        game::Hand::discardInstance();
         library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
         engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
         engine::Trace::setSink([this](const nlohmann::json& line) { traceLines.push_back(line); });
@@ -37,11 +36,9 @@ protected:
         ASSERT_EQ(root->currentLabel(), "start");
     }
     void TearDown() override {
-        game::Cursor::getInstance().setCursor(nullptr);
         host.stage().removeChildren();
         engine::Trace::setSink(nullptr);
         engine::Trace::setClock(nullptr);
-        game::Hand::discardInstance();
     }
     // Runs after the game's classes are registered and before anything is made from them.
     virtual void adjustClasses() {}

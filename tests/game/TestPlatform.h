@@ -5,22 +5,19 @@
 #include "engine/services/Services.h"
 #include "TempFolder.h"
 #include "game/app/BootUp.h"
+#include "game/app/GameContext.h"
 #include "game/app/Platform.h"
-#include "game/utils/SoundPlayControl.h"
 
 // The game's platform services for one test: a fresh data folder, the real sounds, a fixed random
-// seed, installed for as long as it lives; sound control and the consent gate start fresh.
+// seed, installed in a fresh game context for as long as it lives, so every process-wide object of
+// the game starts fresh. The consent gate is not in the context yet and is dropped by hand.
 class TestPlatform {
 public:
     TestPlatform() : services_(options(data_.path())) {
         game::Platform::install(&services_);
-        game::SoundPlayControl::reset();
         game::BootUp::instance.reset();
     }
-    ~TestPlatform() {
-        game::BootUp::instance.reset();
-        game::Platform::install(nullptr);
-    }
+    ~TestPlatform() { game::BootUp::instance.reset(); }
     TestPlatform(const TestPlatform&) = delete;
     TestPlatform& operator=(const TestPlatform&) = delete;
 
@@ -37,4 +34,5 @@ private:
 
     TempFolder data_;
     engine::Services services_;
+    game::GameContext context_;  // goes before the services its objects use
 };

@@ -6,8 +6,8 @@
 
 #include "engine/display/Clip.h"
 #include "engine/events/PointerEvent.h"
-#include "game/utils/ClipTimeline.h"
 #include "game/ui/care/RubDetector.h"
+#include "game/utils/ClipTimeline.h"
 
 namespace game {
 

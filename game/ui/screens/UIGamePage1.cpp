@@ -7,10 +7,10 @@
 #include "engine/util/Log.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/care/CoverageStep.h"
-#include "game/ui/screens/Passage.h"
 #include "game/ui/care/UIGame1_Quba.h"
 #include "game/ui/care/UIGame1_Spa.h"
 #include "game/ui/care/UIGame1_Zhijia.h"
+#include "game/ui/screens/Passage.h"
 #include "game/utils/SoundPlayControl.h"
 
 namespace game {
@@ -124,14 +124,14 @@ void UIGamePage1::startStep(int frame) {
 
 void UIGamePage1::startCoverage(const std::string& clip, const std::string& mode) {
     auto step = std::dynamic_pointer_cast<CoverageStep>(activity(clip));
-    if (!step) return engine::Log::write("UIGamePage1: no care step handMc." + clip);
+    if (!step) return engine::Log::write("[UIGamePage1] no care step handMc." + clip);
     step->workInit(*this, mode);
 }
 
 void UIGamePage1::startNailStep(int frame) {
     zoom(ZOOM_X, ZOOM_Y, ZOOM_SCALE);
     auto nails = std::dynamic_pointer_cast<UIGame1_Zhijia>(activity("zhijia"));
-    if (!nails) return engine::Log::write("UIGamePage1: no care step handMc.zhijia");
+    if (!nails) return engine::Log::write("[UIGamePage1] no care step handMc.zhijia");
     if (frame == 5) nails->jianzhijiaWorkInit(*this);
     else if (frame == 6) nails->mozhijiaWorkInit(*this);
     else nails->dalaWorkInit(*this);
@@ -143,7 +143,7 @@ void UIGamePage1::startTool(const std::string& clip) {
     } else if (auto spa = std::dynamic_pointer_cast<UIGame1_Spa>(activity(clip))) {
         return spa->workInit(*this);
     }
-    engine::Log::write("UIGamePage1: no care step handMc." + clip);
+    engine::Log::write("[UIGamePage1] no care step handMc." + clip);
 }
 
 int UIGamePage1::nextFrame(const std::string& label) const {

@@ -62,7 +62,7 @@ std::optional<UIGamePage2::Item> UIGamePage2::itemOf(const std::string& name) {
 std::shared_ptr<DisplayObject> UIGamePage2::handPart(const char* name) const {
     auto h = hand();
     auto part = h ? h->getChildByName(name) : nullptr;
-    if (h && !part) engine::Log::write(std::string("UIGamePage2: the hand has no ") + name);
+    if (h && !part) engine::Log::write(std::string("[UIGamePage2] the hand has no ") + name);
     return part;
 }
 
@@ -70,7 +70,7 @@ void UIGamePage2::onAdded(engine::Event& e) {
     if (e.target() != this) return;
     RootScene* root = RootScene::current();
     auto hand = root ? root->getChild<engine::Clip>("handMc") : nullptr;
-    if (!hand) return engine::Log::write("UIGamePage2: no hand clip handMc on the root scene");
+    if (!hand) return engine::Log::write("[UIGamePage2] no hand clip handMc on the root scene");
     hand_ = hand;
     bindHand(*hand);
     if (auto panel = getChild<engine::Clip>("bsMc")) panel->gotoAndStop(1);
@@ -98,7 +98,7 @@ void UIGamePage2::bindNails(engine::Clip& hand) {
     for (int i = 1; i <= kNails; ++i) {
         auto nail = std::dynamic_pointer_cast<engine::Container>(hand.getChildByPath("zjMc.z" + std::to_string(i)));
         if (!nail) {
-            engine::Log::write("UIGamePage2: the hand has no nail zjMc.z" + std::to_string(i));
+            engine::Log::write("[UIGamePage2] the hand has no nail zjMc.z" + std::to_string(i));
             continue;
         }
         nail->addEventListener(PointerEvent::MOUSE_OVER, this, &UIGamePage2::onNailOver);

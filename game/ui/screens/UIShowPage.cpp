@@ -10,10 +10,10 @@
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
-#include "game/orvalo/OrValo.h"
-#include "game/ui/widgets/ButtonFeedback.h"
 #include "game/data/Hand.h"
+#include "game/orvalo/OrValo.h"
 #include "game/ui/screens/Passage.h"
+#include "game/ui/widgets/ButtonFeedback.h"
 #include "game/utils/SoundPlayControl.h"
 
 namespace game {
@@ -98,7 +98,7 @@ void UIShowPage::savePicture() {
         std::string jpeg = engine::PictureCodec::encodeJpeg(picture, JPEG_QUALITY);
         if (!jpeg.empty()) Platform::services().saveFile().save(jpeg, PICTURE_NAME);
     } catch (const std::exception& error) {
-        engine::Log::write(std::string("UIShowPage: saving the picture failed: ") + error.what());
+        engine::Log::write(std::string("[UIShowPage] saving the picture failed: ") + error.what());
     }
     setVisible(true);
 }

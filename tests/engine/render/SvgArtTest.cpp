@@ -181,7 +181,7 @@ TEST_F(SvgFaults, AMalformedFileLogsOneLineAndShowsNothing) {
     SvgArt a(path), b(path);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot load " + path + ": "), std::string::npos) << log.lines()[0];
-    EXPECT_GT(log.lines()[0].size(), ("SvgDocument: cannot load " + path + ": ").size()) << "says what is wrong";
+    EXPECT_GT(log.lines()[0].size(), ("[SvgDocument] cannot load " + path + ": ").size()) << "says what is wrong";
     expectDrawsNothing(a);
 }
 

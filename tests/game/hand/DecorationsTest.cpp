@@ -100,7 +100,7 @@ TEST_F(Decorations, AMalformedEntryIsLoggedAndSkipped) {
     EXPECT_EQ(DragIcon::classNameOf(*icons().getChildAt(0)), "icon_9");
     EXPECT_EQ(icons().getChildAt(0)->x(), 40);
     int logged = 0;
-    for (const auto& line : log.lines()) logged += line.rfind("Hand: refreshZs", 0) == 0;
+    for (const auto& line : log.lines()) logged += line.rfind("[Hand] refreshZs", 0) == 0;
     EXPECT_EQ(logged, 3);
 }
 

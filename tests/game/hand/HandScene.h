@@ -8,6 +8,7 @@
 #include "engine/display/Clip.h"
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
+#include "game/app/GameContext.h"
 #include "game/data/Hand.h"
 
 // The fixture hand of tests/data/hand on the stage at (100, 100), and a fresh shared Hand.
@@ -17,13 +18,11 @@ protected:
     static std::string handData() { return std::string(GLINTORA_TEST_DATA) + "/hand"; }
 
     void SetUp() override {
-        game::Hand::discardInstance();
         handMc = library.create<engine::Clip>(handSymbol());
         ASSERT_NE(handMc, nullptr);
         handMc->setPosition(100, 100);
         host.stage().addChild(handMc);
     }
-    void TearDown() override { game::Hand::discardInstance(); }
     virtual std::string handSymbol() const { return "TestHand"; }
 
     game::Hand& hand() { return game::Hand::getInstance(); }
@@ -47,6 +46,7 @@ protected:
     }
 
     engine::Library library{handData() + "/symbols", handData()};
+    game::GameContext context;  // a fresh shared Hand
     engine::TestHost host;
     std::shared_ptr<engine::Clip> handMc;
 };

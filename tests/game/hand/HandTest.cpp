@@ -24,8 +24,8 @@ TEST_F(HandModel, SharedInstanceStartsFromTheDefaultsAndStaysTheSame) {
     record()["zjLength"] = 5;
     EXPECT_EQ(&Hand::getInstance(), &hand());
     EXPECT_EQ(Hand::getInstance().handObj["zjLength"], 5);
-    Hand::discardInstance();
-    EXPECT_EQ(record(), GameData::recordObj);
+    game::GameContext next;
+    EXPECT_EQ(record(), GameData::recordObj) << "a new game context starts a new record";
 }
 
 TEST_F(HandModel, FreshRecordShowsNoBraceletNoRingAndBareNailsOfLengthOne) {
@@ -187,8 +187,8 @@ TEST_F(HandModel, ABadFieldIsLoggedAndTheRestIsDrawn) {
     record()["zj4"] = 7;  // not an array
     record()["zj6"][0] = 5;
     hand().refresh();
-    EXPECT_TRUE(log.contains("Hand: refreshSh")) << "the bracelets are skipped";
-    EXPECT_TRUE(log.contains("Hand: refreshZj"));
+    EXPECT_TRUE(log.contains("[Hand] refreshSh")) << "the bracelets are skipped";
+    EXPECT_TRUE(log.contains("[Hand] refreshZj"));
     EXPECT_EQ(clip("jzMc.j3")->alpha(), 1);
     EXPECT_EQ(clip("jzMc.j3")->currentFrame(), 4);
     EXPECT_EQ(nail(4)->currentFrame(), 2) << "its length is drawn, only its paint is not";

@@ -7,13 +7,13 @@
 
 #include "FitFields.h"
 #include "LocTestEnv.h"
-#include "game/localization/fit/FastTextFit.h"
+#include "engine/text/TextLayout.h"
 #include "game/localization/LanguageTable.h"
-#include "game/localization/fit/LiteralTextFit.h"
 #include "game/localization/LocORVALO.h"
 #include "game/localization/LocalizationGAMETITLE.h"
-#include "engine/text/TextLayout.h"
+#include "game/localization/fit/FastTextFit.h"
 #include "game/localization/fit/FitText.h"
+#include "game/localization/fit/LiteralTextFit.h"
 #include "game/localization/fit/MeasureGlyphs.h"
 #include "game/localization/fit/TextMeasure.h"
 

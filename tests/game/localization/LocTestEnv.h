@@ -8,10 +8,11 @@
 #include <system_error>
 
 #include "engine/services/Services.h"
+#include "game/app/GameContext.h"
 #include "game/app/Platform.h"
 
 // The platform services of one test on a fresh data folder (deleted afterwards), with the device
-// language given. Reopening keeps the folder: a later start of the game on the same device.
+// language given, in a fresh game context. Reopening keeps the folder: a later start of the game on the same device.
 class LocTestEnv {
 public:
     explicit LocTestEnv(const std::string& deviceLanguage = "en") {
@@ -45,4 +46,5 @@ public:
 private:
     std::filesystem::path dir_;
     std::unique_ptr<engine::Services> services_;
+    game::GameContext context_;  // the test's own string tables and installed services
 };

@@ -76,7 +76,7 @@ TEST_F(Shell, MusicStartsWithTheStartScreenAndItsToggleStopsAndRestartsIt) {
 TEST_F(Shell, EffectsToggleSilencesEffects) {
     reachStart();
     tap("btnSounds.btnEffect");
-    EXPECT_DOUBLE_EQ(game::SoundPlayControl::gameMute, 0);
+    EXPECT_DOUBLE_EQ(game::SoundPlayControl::gameMute(), 0);
     tap("playBtn");
     auto last = traced("sound").back();
     EXPECT_EQ(last["id"], "ClickSound");
@@ -186,7 +186,7 @@ TEST_F(Shell, CrossPromotionClickTurnsSoundOffUntilTheGameIsBack) {
     reachStart();
     int laterListener = 0;
     bool rootFirst = false;
-    auto& d = game::orvalo::OrValo::DISPACHER;
+    auto& d = game::orvalo::OrValo::DISPACHER();
     auto id = d.addEventListener("moreAppsClicked", [&](engine::Event&) {
         ++laterListener;
         rootFirst = root->OrValoOutClick;

@@ -26,13 +26,13 @@ TEST_F(SoundControl, GamesMuteLeavesEffectsOffSilentAndKeepsGameMute) {
     SoundPlayControl::gamesMute(0);
     SoundPlayControl::gamesMute(1);
     EXPECT_EQ(traced("sound").back()["volume"], 1.0);
-    EXPECT_DOUBLE_EQ(SoundPlayControl::gameMute, 1);
+    EXPECT_DOUBLE_EQ(SoundPlayControl::gameMute(), 1);
     SoundPlayControl::gamesJYMute(0);
     lines.clear();
     SoundPlayControl::gamesMute(1);  // effects are off: nothing changes
     EXPECT_TRUE(traced("sound").empty());
     SoundPlayControl::gamesJYMute(7);  // clamped
-    EXPECT_DOUBLE_EQ(SoundPlayControl::gameMute, 1);
+    EXPECT_DOUBLE_EQ(SoundPlayControl::gameMute(), 1);
 }
 
 TEST_F(SoundControl, MusicRestartsFromItsBeginningAndLoops) {
