@@ -58,6 +58,7 @@ struct Options {
     std::string log;
     std::string trace;
     std::string size;
+    bool renderAll = false;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -75,6 +76,7 @@ void describe(CLI::App& app, Options& o) {
     app.add_option("--log", o.log, "Every debug-log line, verbatim");
     app.add_option("--trace", o.trace, "JSON lines of observable events");
     app.add_option("--size", o.size, "WxH: window or simulated screen size in pixels");
+    app.add_flag("--render-all", o.renderAll, "Headless: render every tick as the window does and trace each frame's cost");
 }
 
 // With --data-dir every folder is under it; without, the desktop's conventions place them.
@@ -161,11 +163,21 @@ engine::Script headlessScript(const Options& o) {
     }
 }
 
+// The simulated screen in device pixels (the window's first size), the stage's size when unset.
+std::pair<int, int> screenSize(const engine::Settings& settings) {
+    const nlohmann::json& screen = settings.at("device.screen");
+    if (screen.size() == 2 && screen[0].is_number() && screen[1].is_number())
+        return {std::clamp(screen[0].get<double>(), 1.0, 16384.0), std::clamp(screen[1].get<double>(), 1.0, 16384.0)};
+    return {engine::Stage::kDefaultWidth, engine::Stage::kDefaultHeight};
+}
+
 int runHeadless(const Options& o, const engine::Settings& settings) {
     engine::Script script = headlessScript(o);
     std::optional<engine::Services> services;
     game::GameContext game;  // goes after the host's root scene and before the services
-    engine::HeadlessHost host({.frameRate = settings.get<double>("frameRate"), .shotDir = o.shotDir, .maxFrames = o.frames});
+    auto [width, height] = screenSize(settings);
+    engine::HeadlessHost host({.frameRate = settings.get<double>("frameRate"), .shotDir = o.shotDir, .maxFrames = o.frames,
+                               .renderAll = o.renderAll, .renderWidth = width, .renderHeight = height});
     engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
     if (!startServices(services, o, settings)) return kStartError;
     host.attach(*services);

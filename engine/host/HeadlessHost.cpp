@@ -1,12 +1,14 @@
 #include "engine/host/HeadlessHost.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
 
 #include "engine/display/Raster.h"
 #include "engine/display/TopmostByPath.h"
+#include "engine/render/ArtCache.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
@@ -28,7 +30,9 @@ Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(Options options) : Host(options.frameRate), options_(std::move(options)) {}
+HeadlessHost::HeadlessHost(Options options) : Host(options.frameRate), options_(std::move(options)) {
+    if (options_.renderAll) ArtCache::shared().setScreenScale(double(options_.renderWidth) / stage().stageWidth());
+}
 
 bool HeadlessHost::over() const {
     return exited() || (options_.maxFrames >= 0 && runtime().frame() >= options_.maxFrames);
@@ -41,8 +45,22 @@ bool HeadlessHost::step() {
     if (Services* s = services()) s->http().wait(int(1000.0 / stage().frameRate()));
     // Set from the tick count, not summed, so that tick n is at exactly n * 1000 / rate ms.
     runtime().clock().set(double(runtime().frame() + 1) * 1000.0 / stage().frameRate());
+    auto start = std::chrono::steady_clock::now();
     tick();
+    if (options_.renderAll) renderFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return !over();
+}
+
+void HeadlessHost::renderFrame(double tickMs) {
+    int w = std::max(options_.renderWidth, 1), h = std::max(options_.renderHeight, 1);
+    if (!frame_) frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    auto start = std::chrono::steady_clock::now();
+    cairo_t* cr = cairo_create(frame_.get());
+    drawFrame(cr, w, h);
+    cairo_destroy(cr);
+    cairo_surface_flush(frame_.get());
+    double renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Trace::emit("frame", {{"tick", tickMs}, {"render", renderMs}});
 }
 
 HeadlessHost::Result HeadlessHost::run(const Script& script) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ public:
         double frameRate = 30;
         std::filesystem::path shotDir = ".";
         long long maxFrames = -1;  // no limit when negative
+        // Render every tick as the window does, at this size in device pixels, and trace each
+        // frame's cost (`frame` {tick, render} in ms of wall time).
+        bool renderAll = false;
+        int renderWidth = 1280;
+        int renderHeight = 768;
     };
 
     struct Result {
@@ -58,7 +64,10 @@ private:
     bool untilLabel(const ScriptCommand& command);
     Point resolve(const ScriptCommand::Position& position);
 
+    void renderFrame(double tickMs);
+
     Options options_;
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> frame_{nullptr, cairo_surface_destroy};
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/render/ArtCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
@@ -21,6 +23,7 @@ Host::Host(double frameRate)
 }
 
 Host::~Host() {
+    ArtCache::shared().stopWarming();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
     if (gCurrent == this) gCurrent = previous_;
@@ -58,6 +61,20 @@ void Host::showRootScene(const ClipPtr& root) {
         auto clip = weak.lock();
         return clip ? clip->currentLabel() : std::string();
     });
+}
+
+void Host::drawFrame(cairo_t* cr, int width, int height) {
+    ArtCache::shared().setScreenScale(double(width) / stage().stageWidth());
+    ArtCache::shared().beginFrame(runtime_.clock().now());
+    cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
+                         (kStageColor & 0xFF) / 255.0);
+    cairo_paint(cr);
+    try {
+        Renderer::render(cr, stage(),
+                         Matrix::scaling(double(width) / stage().stageWidth(), double(height) / stage().stageHeight()));
+    } catch (const std::exception& e) {
+        Log::write(std::string("Uncaught error in render: ") + e.what());
+    }
 }
 
 void Host::addScriptCommand(const std::string& verb, ScriptCommandHandler handler) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -62,6 +64,9 @@ protected:
     Services* services() const { return services_; }
     // Runs one tick on the clock as the subclass set it, then checks the label and a requested exit.
     void tick();
+    // Draws one frame of the stage as the window shows it: the stage background, then the stage
+    // stretched exactly to `width` x `height` device pixels. A render error is logged, not thrown.
+    void drawFrame(cairo_t* cr, int width, int height);
     // Runs a registered extension verb; the error text, or "" when it acted.
     std::string runScriptCommand(const std::string& verb, const std::vector<std::string>& args);
     // Dispatches Event::EXITING on the stage and traces `exit` {reason}; once only.

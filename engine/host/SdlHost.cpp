@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ArtCache.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -50,6 +51,10 @@ SdlHost::SdlHost(const Options& options)
     input_ = SdlInputMap(placement_.width, placement_.height);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    // Art made ahead of need is made at the window's own pixel size.
+    int pixelsWide = 0, pixelsHigh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh) == 0 && pixelsWide > 0)
+        ArtCache::shared().setScreenScale(double(pixelsWide) / stage().stageWidth());
 }
 
 SdlHost::~SdlHost() {
@@ -155,15 +160,7 @@ void SdlHost::render() {
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, pitch);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
-                         (kStageColor & 0xFF) / 255.0);
-    cairo_paint(cr);
-    try {
-        Renderer::render(cr, stage(),
-                         Matrix::scaling(double(width) / stage().stageWidth(), double(height) / stage().stageHeight()));
-    } catch (const std::exception& e) {
-        Log::write(std::string("Uncaught error in render: ") + e.what());
-    }
+    drawFrame(cr, width, height);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -24,6 +24,7 @@ public:
     // The SVG file's path and the element id ("" for the whole file).
     const std::string& path() const { return path_; }
     const std::string& elementId() const { return id_; }
+    bool fromTopLeft() const { return origin_ == SvgOrigin::ElementTopLeft; }
 
     DisplayObjectPtr make() const override;
     void checkArt(std::vector<std::string>& problems) const override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/library/ArtSymbol.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/ClipSymbol.h"
 #include "engine/library/SymbolReader.h"
@@ -153,6 +154,16 @@ std::vector<std::string> Library::check() const {
     std::vector<std::string> problems = problems_;
     for (const auto& s : all_) s->checkArt(problems);
     return problems;
+}
+
+std::vector<ArtCache::WarmPiece> Library::artPieces() const {
+    std::vector<ArtCache::WarmPiece> pieces;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const SymbolPtr& symbol : all_)
+        if (auto* art = dynamic_cast<const ArtSymbol*>(symbol.get());
+            art && seen.insert({art->path(), art->elementId()}).second)
+            pieces.push_back({art->path(), art->elementId(), art->fromTopLeft()});
+    return pieces;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/render/ArtCache.h"
 #include "engine/library/Symbol.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ public:
     }
 
     std::vector<std::string> symbolNames() const;
+    // Every piece of SVG art the symbols show, once each, for making it ahead of need.
+    std::vector<ArtCache::WarmPiece> artPieces() const;
     // The problems found while loading (each was logged once), then every art reference that does
     // not open: a missing or malformed SVG file, an element id it does not have.
     std::vector<std::string> check() const;

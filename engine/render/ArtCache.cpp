@@ -1,5 +1,6 @@
 #include "engine/render/ArtCache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -9,53 +10,239 @@ namespace engine {
 
 namespace {
 
-// 64 buckets per doubling of the scale: neighbours differ by about 1.1 %.
-long scaleBucket(double s) { return std::lround(std::log2(s) * 64); }
+bool sameScale(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(a, b); }
+bool samePhase(double a, double b) { return std::abs(a - b) < 1.0 / 256; }
+
+bool exactFor(const ArtRaster& r, const ArtCache::Placement& p) {
+    return sameScale(r.scaleX(), p.scaleX) && sameScale(r.scaleY(), p.scaleY) && samePhase(r.phaseX(), p.phaseX) &&
+           samePhase(r.phaseY(), p.phaseY);
+}
+
+bool samePlacement(const ArtCache::Placement& a, const ArtCache::Placement& b) {
+    return sameScale(a.scaleX, b.scaleX) && sameScale(a.scaleY, b.scaleY) && samePhase(a.phaseX, b.phaseX) &&
+           samePhase(a.phaseY, b.phaseY);
+}
+
+// How far a raster's scale is from the one wanted, as a ratio (0: the same).
+double scaleDistance(const ArtRaster& r, const ArtCache::Placement& p) {
+    return std::abs(std::log(r.scaleX() / p.scaleX)) + std::abs(std::log(r.scaleY() / p.scaleY));
+}
 
 }  // namespace
 
-ArtCache::ArtCache(size_t maxBytes) : maxBytes_(maxBytes) {}
+struct ArtCache::Warmed {
+    std::shared_ptr<const SvgDocument> document;  // keeps the serial in the key alive
+    ArtKey key;
+    std::shared_ptr<const ArtRaster> raster;
+};
+
+ArtCache::ArtCache(size_t maxPixels) : maxPixels_(maxPixels) {}
+
+ArtCache::~ArtCache() { stopWarming(); }
+
+void ArtCache::stopWarming() {
+    {
+        std::lock_guard lock(jobsMutex_);
+        stopWarming_ = true;
+        jobs_.clear();
+    }
+    jobsChanged_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    stopWarming_ = false;
+}
+
+void ArtCache::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(jobsMutex_);
+        jobs_.push_back(std::move(job));
+    }
+    jobsChanged_.notify_all();
+    if (!worker_.joinable()) worker_ = std::thread([this] { runJobs(); });
+}
+
+void ArtCache::runJobs() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(jobsMutex_);
+            jobsChanged_.wait(lock, [this] { return stopWarming_ || !jobs_.empty(); });
+            if (stopWarming_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+            busy_ = true;
+        }
+        job();
+        {
+            std::lock_guard lock(jobsMutex_);
+            busy_ = false;
+        }
+        jobsChanged_.notify_all();
+    }
+}
+
+void ArtCache::warm(std::vector<WarmPiece> pieces) {
+    post([this, pieces = std::move(pieces), scale = screenScale_.load()] { warmPieces(pieces, scale); });
+}
+
+void ArtCache::finishWarming() {
+    {
+        std::unique_lock lock(jobsMutex_);
+        jobsChanged_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+    takeWarmed();
+}
+
+void ArtCache::hand(Warmed made) {
+    std::lock_guard lock(warmedMutex_);
+    warmed_.push_back(std::move(made));
+    warmedWaiting_ = true;
+}
+
+void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale) {
+    // Measured first, then made biggest first: the backgrounds cost the most and every screen has one.
+    struct Measured {
+        std::shared_ptr<const SvgDocument> document;
+        std::string element;
+        Point shift;
+        Rectangle ink;
+    };
+    std::vector<Measured> todo;
+    for (const WarmPiece& piece : pieces) {
+        if (stopWarming_) return;
+        auto document = SvgDocument::loadAhead(piece.path);
+        auto geometry = document ? document->geometryAhead(piece.element) : std::nullopt;
+        if (!geometry || geometry->ink.isEmpty()) continue;
+        Rectangle ink = geometry->ink;
+        Point shift;
+        if (piece.fromTopLeft && !piece.element.empty()) shift = {-ink.x, -ink.y};
+        ink.x += shift.x;
+        ink.y += shift.y;
+        if (ink.width * ink.height * scale * scale >= kWarmMinPixels) todo.push_back({document, piece.element, shift, ink});
+    }
+    std::stable_sort(todo.begin(), todo.end(),
+                     [](const Measured& a, const Measured& b) { return a.ink.width * a.ink.height > b.ink.width * b.ink.height; });
+    for (Measured& m : todo) {
+        if (stopWarming_) return;
+        if (auto raster = rasterise(*m.document, m.element, m.shift, m.ink, {scale, scale}))
+            hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
+    }
+}
+
+void ArtCache::takeWarmed() {
+    if (!warmedWaiting_) return;
+    std::vector<Warmed> taken;
+    {
+        std::lock_guard lock(warmedMutex_);
+        taken.swap(warmed_);
+        warmedWaiting_ = false;
+    }
+    for (Warmed& w : taken) {
+        auto [it, fresh] = arts_.try_emplace(w.key);
+        Art& art = it->second;
+        Placement p{w.raster->scaleX(), w.raster->scaleY(), w.raster->phaseX(), w.raster->phaseY()};
+        std::erase_if(art.coming, [&p](const Placement& c) { return samePlacement(c, p); });
+        if (std::any_of(art.rasters.begin(), art.rasters.end(), [&p](auto made) { return exactFor(*made->raster, p); }))
+            continue;
+        lru_.push_back({std::move(w.raster), nowMs_, &it->first});
+        art.rasters.push_back(std::prev(lru_.end()));
+        pixels_ += lru_.back().raster->pixels();
+    }
+}
 
 ArtCache& ArtCache::shared() {
     static ArtCache cache;
     return cache;
 }
 
-size_t ArtCache::KeyHash::operator()(const Key& k) const {
+size_t ArtCache::ArtKeyHash::operator()(const ArtKey& k) const {
     size_t h = std::hash<uint64_t>()(k.document);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
     mix(std::hash<std::string>()(k.element));
     mix(std::hash<double>()(k.shiftX));
     mix(std::hash<double>()(k.shiftY));
-    mix(std::hash<long>()(k.bucketX));
-    mix(std::hash<long>()(k.bucketY));
     return h;
 }
 
-std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, const std::string& element,
-                                                  Point shift, const Rectangle& ink, double scaleX, double scaleY) {
-    if (!(scaleX > 0 && scaleY > 0) || !std::isfinite(scaleX) || !std::isfinite(scaleY) || ink.isEmpty())
+void ArtCache::beginFrame(double nowMs) {
+    ++frame_;
+    nowMs_ = nowMs;
+    takeWarmed();
+}
+
+ArtCache::Art& ArtCache::artFor(ArtKey key) { return arts_[std::move(key)]; }
+
+std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
+                                                  const std::string& element, Point shift, const Rectangle& ink,
+                                                  const Placement& placement, Use use) {
+    if (!(placement.scaleX > 0 && placement.scaleY > 0) || !std::isfinite(placement.scaleX) ||
+        !std::isfinite(placement.scaleY) || ink.isEmpty())
         return nullptr;
-    Key key{document.serial(), element, shift.x, shift.y, scaleBucket(scaleX), scaleBucket(scaleY)};
-    if (auto it = index_.find(key); it != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, it->second);
-        return it->second->second;
+    takeWarmed();
+    ArtKey key{document.serial(), element, shift.x, shift.y};
+    Art& art = artFor(key);
+    const ArtKey* stored = &arts_.find(key)->first;
+    MadeList::iterator nearest = lru_.end();
+    double nearestDistance = 0;
+    for (auto it : art.rasters) {
+        if (exactFor(*it->raster, placement)) return this->use(it);
+        double d = scaleDistance(*it->raster, placement);
+        if (nearest == lru_.end() || d < nearestDistance) nearest = it, nearestDistance = d;
     }
-    auto made = rasterise(document, element, shift, ink, scaleX, scaleY);
+    bool exact = use == Use::Exact || nearest == lru_.end() ||
+                 (use == Use::Screen && heldOnScreen(art, placement)) ||
+                 (use == Use::Hit && nearestDistance > 0.02);
+    if (!exact) return this->use(nearest);
+    // A big raster for the screen is made on the worker while the nearest one serves.
+    bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
+    if (use == Use::Screen && nearest != lru_.end() && shared && big) {
+        auto same = [&placement](const Placement& c) { return samePlacement(c, placement); };
+        if (std::none_of(art.coming.begin(), art.coming.end(), same)) {
+            art.coming.push_back(placement);
+            post([this, shared, key = *stored, ink, placement] {
+                if (auto made = rasterise(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
+                    hand({shared, key, std::move(made)});
+            });
+        }
+        return this->use(nearest);
+    }
+    return make(art, *stored, document, ink, placement);
+}
+
+bool ArtCache::heldOnScreen(Art& art, const Placement& placement) {
+    if (art.frame != frame_) {
+        art.seenBefore = art.frame == frame_ - 1 ? std::move(art.seenNow) : std::vector<Placement>{};
+        art.seenNow.clear();
+        art.frame = frame_;
+    }
+    auto same = [&placement](const Placement& p) { return samePlacement(p, placement); };
+    if (std::none_of(art.seenNow.begin(), art.seenNow.end(), same)) art.seenNow.push_back(placement);
+    return std::any_of(art.seenBefore.begin(), art.seenBefore.end(), same);
+}
+
+std::shared_ptr<const ArtRaster> ArtCache::make(Art& art, const ArtKey& key, const SvgDocument& document,
+                                                const Rectangle& ink, const Placement& placement) {
+    auto made = rasterise(document, key.element, {key.shiftX, key.shiftY}, ink, placement);
     if (!made) return nullptr;
     ++rasterisations_;
-    lru_.emplace_front(std::move(key), made);
-    index_.emplace(lru_.front().first, lru_.begin());
-    bytes_ += made->bytes();
+    lru_.push_front({made, nowMs_, &key});
+    art.rasters.push_back(lru_.begin());
+    pixels_ += made->pixels();
     trim();
     return made;
 }
 
+std::shared_ptr<const ArtRaster> ArtCache::use(MadeList::iterator made) {
+    made->usedMs = nowMs_;
+    lru_.splice(lru_.begin(), lru_, made);
+    return made->raster;
+}
+
 std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document, const std::string& element,
-                                                     Point shift, const Rectangle& ink, double sx, double sy) {
+                                                     Point shift, const Rectangle& ink, const Placement& p) {
     // One clear pixel around the art keeps resampled edges soft.
-    int x0 = int(std::floor(ink.x * sx)) - 1, y0 = int(std::floor(ink.y * sy)) - 1;
-    int x1 = int(std::ceil(ink.right() * sx)) + 1, y1 = int(std::ceil(ink.bottom() * sy)) + 1;
+    double sx = p.scaleX, sy = p.scaleY;
+    int x0 = int(std::floor(ink.x * sx + p.phaseX)) - 1, y0 = int(std::floor(ink.y * sy + p.phaseY)) - 1;
+    int x1 = int(std::ceil(ink.right() * sx + p.phaseX)) + 1, y1 = int(std::ceil(ink.bottom() * sy + p.phaseY)) + 1;
     if (x1 - x0 > kMaxSide || y1 - y0 > kMaxSide) return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -63,33 +250,55 @@ std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document
         return nullptr;
     }
     cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, -x0, -y0);
+    cairo_translate(cr, p.phaseX - x0, p.phaseY - y0);
     cairo_scale(cr, sx, sy);
     cairo_translate(cr, shift.x, shift.y);
     document.draw(cr, element);
     cairo_destroy(cr);
-    return std::make_shared<const ArtRaster>(surface, sx, sy, x0, y0);
+    return std::make_shared<const ArtRaster>(surface, sx, sy, x0, y0, p.phaseX, p.phaseY);
 }
 
 void ArtCache::trim() {
-    // The newest raster always stays, even when it alone is over the budget.
-    while (bytes_ > maxBytes_ && lru_.size() > 1) {
-        auto& last = lru_.back();
-        bytes_ -= last.second->bytes();
-        index_.erase(last.first);
-        lru_.pop_back();
+    // The newest raster always stays, and so does every raster shown within the last second:
+    // dropping those would only make them again on the next frame.
+    auto it = lru_.end();
+    while (pixels_ > maxPixels_ && it != lru_.begin()) {
+        --it;
+        if (it == lru_.begin()) break;
+        if (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs) continue;
+        it = drop(it);
     }
 }
 
-void ArtCache::setMaxBytes(size_t maxBytes) {
-    maxBytes_ = maxBytes;
+ArtCache::MadeList::iterator ArtCache::drop(MadeList::iterator made) {
+    pixels_ -= made->raster->pixels();
+    auto found = arts_.find(*made->art);
+    if (found != arts_.end()) {
+        auto& list = found->second.rasters;
+        list.erase(std::remove(list.begin(), list.end(), made), list.end());
+        if (list.empty() && found->second.seenNow.empty()) arts_.erase(found);
+    }
+    return lru_.erase(made);
+}
+
+size_t ArtCache::bytes() const {
+    size_t total = 0;
+    for (auto& m : lru_) total += m.raster->bytes();
+    return total;
+}
+
+void ArtCache::setMaxPixels(size_t maxPixels) {
+    maxPixels_ = maxPixels;
     trim();
 }
 
 void ArtCache::clear() {
-    index_.clear();
+    stopWarming();
+    warmed_.clear();
+    warmedWaiting_ = false;
+    arts_.clear();
     lru_.clear();
-    bytes_ = 0;
+    pixels_ = 0;
 }
 
 }  // namespace engine

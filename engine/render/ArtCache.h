@@ -2,10 +2,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <list>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/geom/Point.h"
 #include "engine/geom/Rectangle.h"
@@ -15,55 +22,151 @@ namespace engine {
 
 class SvgDocument;
 
-// Rasterised SVG art, one raster per (document, element, placement, scale), reused until the
-// least recently used rasters are dropped to stay under a byte budget. Scales within about 1 %
-// share a raster (made at the first scale asked), so a slow scale tween does not rasterise on
-// every frame while art shown at a fixed scale stays pixel-exact.
+// Rasterised SVG art. Each piece of art (document, element, placement) keeps rasters made at the
+// exact device scales and sub-pixel phases it was shown at, so art at rest is copied pixel for
+// pixel. While a scale or position keeps changing (a zoom, a tween) the screen is served the
+// nearest raster already made, resampled; once a placement holds for two frames its exact raster
+// is made. The budget counts pixels; rasters used in the last second are never dropped for it.
 class ArtCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t(64) << 20;
+    static constexpr size_t kDefaultBudget = size_t(16) << 20;  // pixels (64 MB of ARGB32)
     // Rasters larger than this on a side are not cached; such art is drawn from the vector.
     static constexpr int kMaxSide = 4096;
+    static constexpr double kKeepMs = 1000;
 
-    explicit ArtCache(size_t maxBytes = kDefaultBudget);
+    // Where art lands: its scale from art units to pixels and the sub-pixel part of its origin.
+    struct Placement {
+        double scaleX = 1, scaleY = 1;
+        double phaseX = 0, phaseY = 0;
+    };
+    enum class Use {
+        Screen,  // a frame on screen: the nearest raster while the placement moves
+        Exact,   // pixels the program reads back (rasters, shots): always the exact raster
+        Hit,     // a hit test: any raster within about 1 % of the scale
+    };
+
+    // A piece of art to make ahead of need: an element of an SVG file ("" for the whole file),
+    // starting at its painted top-left corner or at the document's origin.
+    struct WarmPiece {
+        std::string path;
+        std::string element;
+        bool fromTopLeft = true;
+    };
+    // Rasters smaller than this many pixels cost less to make than a frame can spare thinking
+    // about them; only bigger art is made ahead.
+    static constexpr double kWarmMinPixels = 256 * 256;
+
+    explicit ArtCache(size_t maxPixels = kDefaultBudget);
+    ~ArtCache();
+    ArtCache(const ArtCache&) = delete;
+    ArtCache& operator=(const ArtCache&) = delete;
     static ArtCache& shared();
 
+    // Loads, measures and rasterises these pieces on a worker thread at the screen's scale, so
+    // that a screen entered later finds its backgrounds and large art made. What the worker made
+    // is taken in on the game thread; the pixels are exactly those the game thread would make.
+    void warm(std::vector<WarmPiece> pieces);
+    // Device pixels per stage unit on screen (the window's scale), for the art made ahead.
+    void setScreenScale(double scale) { screenScale_ = scale; }
+    // Waits until every piece asked for is made (tests, benchmarks).
+    void finishWarming();
+    // Drops the work not yet done and waits for the worker to stop (before the run's end, so that
+    // no rasterising outlives the libraries it uses).
+    void stopWarming();
+
     // The element (whole document for "") moved by `shift` into art units, whose painted bounds in
-    // art units are `ink`, rasterised at the given scale of art units to pixels. Null when there
-    // is nothing to show or the raster would be too large.
+    // art units are `ink`, as a raster for `placement`. Null when there is nothing to show or the
+    // raster would be too large.
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, const std::string& element, Point shift,
-                                            const Rectangle& ink, double scaleX, double scaleY);
+                                            const Rectangle& ink, const Placement& placement, Use use) {
+        return raster(document, nullptr, element, shift, ink, placement, use);
+    }
+    // The same for a shared document: a large raster the screen needs once a placement holds is
+    // then made on the worker, the nearest one serving until it is ready.
+    std::shared_ptr<const ArtRaster> raster(const std::shared_ptr<const SvgDocument>& document, const std::string& element,
+                                            Point shift, const Rectangle& ink, const Placement& placement, Use use) {
+        return raster(*document, document, element, shift, ink, placement, use);
+    }
+    // The exact raster at a scale, phase 0.
+    std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, const std::string& element, Point shift,
+                                            const Rectangle& ink, double scaleX, double scaleY) {
+        return raster(document, element, shift, ink, {scaleX, scaleY}, Use::Exact);
+    }
+
+    // A new screen frame starts at `nowMs` of the clock: the placements seen in the frame before
+    // become the ones that count as held.
+    void beginFrame(double nowMs);
 
     // How many rasters were made since the cache was created (each miss makes one).
     size_t rasterisations() const { return rasterisations_; }
-    size_t bytes() const { return bytes_; }
+    size_t pixels() const { return pixels_; }
+    size_t bytes() const;
     size_t size() const { return lru_.size(); }
-    size_t maxBytes() const { return maxBytes_; }
-    void setMaxBytes(size_t maxBytes);
+    size_t maxPixels() const { return maxPixels_; }
+    void setMaxPixels(size_t maxPixels);
     void clear();
 
 private:
-    struct Key {
+    struct Warmed;
+    struct ArtKey {
         uint64_t document;
         std::string element;
         double shiftX, shiftY;
-        long bucketX, bucketY;
-        bool operator==(const Key&) const = default;
+        bool operator==(const ArtKey&) const = default;
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const;
+    struct ArtKeyHash {
+        size_t operator()(const ArtKey& k) const;
     };
-    using Entry = std::pair<Key, std::shared_ptr<const ArtRaster>>;
+    struct Made {
+        std::shared_ptr<const ArtRaster> raster;
+        double usedMs;
+        const ArtKey* art;
+    };
+    using MadeList = std::list<Made>;
+    struct Art {
+        std::vector<MadeList::iterator> rasters;
+        std::vector<Placement> seenBefore, seenNow;  // screen placements of the last two frames
+        std::vector<Placement> coming;               // being made on the worker
+        long long frame = -1;
+    };
 
+    Art& artFor(ArtKey key);
+    std::shared_ptr<const ArtRaster> make(Art& art, const ArtKey& key, const SvgDocument& document, const Rectangle& ink,
+                                          const Placement& placement);
     static std::shared_ptr<const ArtRaster> rasterise(const SvgDocument& document, const std::string& element,
-                                                      Point shift, const Rectangle& ink, double scaleX, double scaleY);
+                                                      Point shift, const Rectangle& ink, const Placement& placement);
+    std::shared_ptr<const ArtRaster> use(MadeList::iterator made);
+    bool heldOnScreen(Art& art, const Placement& placement);
     void trim();
+    MadeList::iterator drop(MadeList::iterator made);
 
-    size_t maxBytes_;
-    size_t bytes_ = 0;
+    std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
+                                            const std::string& element, Point shift, const Rectangle& ink,
+                                            const Placement& placement, Use use);
+    void takeWarmed();
+    void warmPieces(const std::vector<WarmPiece>& pieces, double scale);
+    void hand(Warmed made);
+    void post(std::function<void()> job);
+    void runJobs();
+
+    size_t maxPixels_;
+    size_t pixels_ = 0;
     size_t rasterisations_ = 0;
-    std::list<Entry> lru_;  // most recently used first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index_;
+    long long frame_ = 0;
+    double nowMs_ = 0;
+    MadeList lru_;  // most recently used first
+    std::unordered_map<ArtKey, Art, ArtKeyHash> arts_;
+
+    std::atomic<double> screenScale_{1};
+    std::thread worker_;
+    std::mutex jobsMutex_;
+    std::condition_variable jobsChanged_;
+    std::deque<std::function<void()>> jobs_;
+    bool busy_ = false;
+    std::atomic<bool> stopWarming_{false};
+    std::atomic<bool> warmedWaiting_{false};
+    std::mutex warmedMutex_;
+    std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
 };
 
 }  // namespace engine

@@ -8,32 +8,41 @@
 
 namespace engine {
 
-// One piece of art rasterised at one scale. Pixel (0, 0) holds the art point
-// (origin / scale), so the art's own units map onto pixels by the scale alone.
+// One piece of art rasterised at one scale and one sub-pixel phase. Art point a lands on raster
+// pixel a * scale - origin + phase, so a raster made for a device placement (scale s, translation
+// t with phase = t - floor(t)) is copied there pixel for pixel.
 class ArtRaster {
 public:
     // Takes ownership of `surface` (ARGB32, premultiplied).
-    ArtRaster(cairo_surface_t* surface, double scaleX, double scaleY, int originX, int originY);
+    ArtRaster(cairo_surface_t* surface, double scaleX, double scaleY, int originX, int originY, double phaseX = 0,
+              double phaseY = 0);
     ~ArtRaster();
     ArtRaster(const ArtRaster&) = delete;
     ArtRaster& operator=(const ArtRaster&) = delete;
 
     double scaleX() const { return scaleX_; }
     double scaleY() const { return scaleY_; }
+    double phaseX() const { return phaseX_; }
+    double phaseY() const { return phaseY_; }
     int width() const;
     int height() const;
+    size_t pixels() const { return size_t(width()) * size_t(height()); }
     size_t bytes() const;
 
-    // Draws onto cr with its current matrix in art units; exact pixels when that matrix is the
-    // raster's scale and a whole-pixel shift, resampled otherwise.
+    // Draws onto cr with its current matrix in art units: a plain copy when that matrix is the
+    // raster's scale and a translation whose sub-pixel part is the raster's phase, resampled
+    // otherwise.
     void draw(cairo_t* cr) const;
     // Premultiplied alpha (0..255) at a point in art units; 0 outside the raster.
     int alphaAt(Point art) const;
 
 private:
+    bool copyWhole(cairo_t* cr) const;
+
     cairo_surface_t* surface_;
     double scaleX_, scaleY_;
     int originX_, originY_;
+    double phaseX_, phaseY_;
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@ namespace engine {
 struct RenderContext {
     // Draw SVG art from rasters cached per scale (off only to measure what the cache buys).
     bool artCache = true;
+    // Drawing a frame for the eye: art that is moving may be shown from a nearby raster. Off when
+    // drawing into a raster the program reads back, which always gets exact pixels.
+    bool screen = false;
 };
 
 }  // namespace engine

@@ -70,6 +70,8 @@ private:
 };
 
 RenderPass::RenderPass(cairo_t* cr, const RenderContext& ctx, bool targetIsLayer) : ctx_(ctx) {
+    // Rasters are read back by the program; a screen or a page is only looked at.
+    ctx_.screen = !targetIsLayer;
     frames_.push_back({cr, targetIsLayer, 1});
 }
 

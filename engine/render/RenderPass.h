@@ -59,7 +59,7 @@ private:
 
     cairo_t* cr() const { return frames_.back().cr; }
 
-    const RenderContext& ctx_;
+    RenderContext ctx_;
     std::vector<Frame> frames_;
     const DisplayObject* top_ = nullptr;
     Matrix topDevice_;

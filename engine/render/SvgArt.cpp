@@ -15,6 +15,37 @@ void axisScales(double a, double b, double c, double d, double& sx, double& sy) 
     sy = std::hypot(c, d);
 }
 
+// The device scale of art units and, for art that is not turned, the sub-pixel part of where its
+// origin lands, so that a raster made for it is copied pixel for pixel.
+ArtCache::Placement placement(const cairo_matrix_t& m, bool withPhase) {
+    ArtCache::Placement p;
+    axisScales(m.xx, m.yx, m.xy, m.yy, p.scaleX, p.scaleY);
+    if (withPhase && m.xy == 0 && m.yx == 0 && m.xx > 0 && m.yy > 0) {
+        p.phaseX = m.x0 - std::floor(m.x0);
+        p.phaseY = m.y0 - std::floor(m.y0);
+        // Whole pixels but for rounding error are whole pixels.
+        if (p.phaseX > 1 - 1.0 / 512) p.phaseX = 0;
+        if (p.phaseY > 1 - 1.0 / 512) p.phaseY = 0;
+    }
+    return p;
+}
+
+// Whether the art's painted box lands anywhere on the target's clip (parked art costs nothing).
+bool onTarget(cairo_t* cr, const cairo_matrix_t& m, const Rectangle& ink) {
+    double x[4] = {ink.x, ink.right(), ink.x, ink.right()}, y[4] = {ink.y, ink.y, ink.bottom(), ink.bottom()};
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        double dx = m.xx * x[i] + m.xy * y[i] + m.x0, dy = m.yx * x[i] + m.yy * y[i] + m.y0;
+        left = std::min(left, dx), right = std::max(right, dx), top = std::min(top, dy), bottom = std::max(bottom, dy);
+    }
+    double cx1, cy1, cx2, cy2;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx1, &cy1, &cx2, &cy2);
+    cairo_restore(cr);
+    return right + 1 >= cx1 && left - 1 <= cx2 && bottom + 1 >= cy1 && top - 1 <= cy2;
+}
+
 }  // namespace
 
 SvgArt::SvgArt(const std::string& path, std::string elementId, SvgOrigin origin)
@@ -51,8 +82,8 @@ bool SvgArt::hitContent(Point local) const {
     // Very large art is tested on a raster scaled down to fit the cache.
     double fit = std::min(1.0, (ArtCache::kMaxSide - 4) / std::max(ink.width * sx, ink.height * sy));
     Matrix shift = documentToArt();
-    auto raster = ArtCache::shared().raster(*document_, elementId_, {shift.tx, shift.ty}, ink,
-                                            std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3));
+    auto raster = ArtCache::shared().raster(document_, elementId_, {shift.tx, shift.ty}, ink,
+                                            {std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)}, ArtCache::Use::Hit);
     return raster && raster->alphaAt(local) >= 1;
 }
 
@@ -64,9 +95,13 @@ void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
     if (ctx.artCache && pixelTarget) {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
-        double sx, sy;
-        axisScales(m.xx, m.yx, m.xy, m.yy, sx, sy);
-        auto raster = ArtCache::shared().raster(*document_, elementId_, {shift.tx, shift.ty}, contentBounds(true), sx, sy);
+        Rectangle ink = contentBounds(true);
+        if (!onTarget(cr, m, ink)) return;
+        // Pixels the program reads back keep the whole-pixel rasters they always had, resampled at
+        // a fractional offset; the screen gets rasters made at their sub-pixel phase.
+        auto raster = ArtCache::shared().raster(document_, elementId_, {shift.tx, shift.ty}, ink,
+                                                placement(m, ctx.screen),
+                                                ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
         if (raster) {
             raster->draw(cr);
             return;

@@ -17,6 +17,23 @@ std::map<std::string, std::shared_ptr<const SvgDocument>>& loaded() {
     return docs;
 }
 
+std::mutex& loadedMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<const SvgDocument> known(const std::string& path) {
+    std::lock_guard lock(loadedMutex());
+    auto it = loaded().find(path);
+    return it == loaded().end() ? nullptr : it->second;
+}
+
+// Keeps the first document stored for a path: two threads may parse it at once.
+std::shared_ptr<const SvgDocument> keep(const std::string& path, std::shared_ptr<const SvgDocument> doc) {
+    std::lock_guard lock(loadedMutex());
+    return loaded().emplace(path, std::move(doc)).first->second;
+}
+
 uint64_t nextSerial() {
     static std::atomic<uint64_t> serial{0};
     return ++serial;
@@ -76,23 +93,32 @@ std::shared_ptr<const SvgDocument> SvgDocument::parsed(RsvgHandle* handle, const
     return std::shared_ptr<const SvgDocument>(new SvgDocument(name, handle));
 }
 
-std::shared_ptr<const SvgDocument> SvgDocument::load(const std::string& path) {
-    auto& docs = loaded();
-    if (auto it = docs.find(path); it != docs.end()) return it->second;
-    RsvgHandle* handle = nullptr;
-    std::string fault;
+RsvgHandle* SvgDocument::open(const std::string& path, std::string& fault) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         fault = "no such file";
-    } else {
-        GError* error = nullptr;
-        handle = rsvg_handle_new_from_file(path.c_str(), &error);
-        if (!handle) fault = takeMessage(error, "not an SVG document");
-        else if (error) g_error_free(error);
+        return nullptr;
     }
-    auto doc = parsed(handle, path, fault);
-    docs.emplace(path, doc);
-    return doc;
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
+    if (!handle) fault = takeMessage(error, "not an SVG document");
+    else if (error) g_error_free(error);
+    return handle;
+}
+
+std::shared_ptr<const SvgDocument> SvgDocument::load(const std::string& path) {
+    if (auto doc = known(path)) return doc;
+    std::string fault;
+    RsvgHandle* handle = open(path, fault);
+    return keep(path, parsed(handle, path, fault));
+}
+
+std::shared_ptr<const SvgDocument> SvgDocument::loadAhead(const std::string& path) {
+    if (auto doc = known(path)) return doc->ok() ? doc : nullptr;
+    std::string fault;
+    RsvgHandle* handle = open(path, fault);
+    if (!handle) return nullptr;
+    return keep(path, std::shared_ptr<const SvgDocument>(new SvgDocument(path, handle)));
 }
 
 std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view svg, const std::string& name) {
@@ -104,17 +130,35 @@ std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view svg, c
     return parsed(handle, name, fault);
 }
 
-void SvgDocument::clearLoaded() { loaded().clear(); }
+void SvgDocument::clearLoaded() {
+    std::lock_guard lock(loadedMutex());
+    loaded().clear();
+}
 
 bool SvgDocument::hasElement(const std::string& id) const {
     if (!handle_) return false;
+    std::lock_guard lock(mutex_);
     return id.empty() || rsvg_handle_has_sub(handle_, fragment(id).c_str());
 }
 
 std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    if (auto known = geometries_.find(id); known != geometries_.end()) return known->second;
+    return geometries_[id] = measure(id, false);
+}
+
+std::optional<SvgDocument::Geometry> SvgDocument::geometryAhead(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    if (auto known = geometries_.find(id); known != geometries_.end()) return known->second;
+    auto measured = measure(id, true);
+    if (measured) geometries_[id] = measured;
+    return measured;
+}
+
+std::optional<SvgDocument::Geometry> SvgDocument::measure(const std::string& id, bool quiet) const {
     if (!handle_) return std::nullopt;
-    if (!hasElement(id)) {
-        if (reportedMissing_.insert(id).second) Log::write("[SvgDocument] " + name_ + " has no element #" + id);
+    if (!id.empty() && !rsvg_handle_has_sub(handle_, fragment(id).c_str())) {
+        if (!quiet && reportedMissing_.insert(id).second) Log::write("[SvgDocument] " + name_ + " has no element #" + id);
         return std::nullopt;
     }
     RsvgRectangle viewport{originX_, originY_, width_, height_}, ink, logical;
@@ -123,7 +167,7 @@ std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id
     if (!rsvg_handle_get_geometry_for_layer(handle_, id.empty() ? nullptr : ref.c_str(), &viewport, &ink, &logical,
                                             &error)) {
         std::string what = takeMessage(error, "no geometry");
-        if (reportedMissing_.insert(id).second)
+        if (!quiet && reportedMissing_.insert(id).second)
             Log::write("[SvgDocument] cannot measure " + (id.empty() ? name_ : name_ + "#" + id) + ": " + what);
         return std::nullopt;
     }
@@ -132,6 +176,7 @@ std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id
 
 void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
     if (!handle_) return;
+    std::lock_guard lock(mutex_);
     RsvgRectangle viewport{originX_, originY_, width_, height_};
     GError* error = nullptr;
     std::string ref = fragment(id);

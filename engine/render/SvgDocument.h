@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,6 +31,9 @@ public:
     static std::shared_ptr<const SvgDocument> load(const std::string& path);
     // A document parsed from text (not shared); `name` appears in log lines.
     static std::shared_ptr<const SvgDocument> fromData(std::string_view svg, const std::string& name);
+    // The shared document for a path if it loads, without a log line when it does not (for work
+    // done ahead of need, off the game thread: the game's own load reports the fault).
+    static std::shared_ptr<const SvgDocument> loadAhead(const std::string& path);
     // Forgets the shared documents (tests; assets changed on disk).
     static void clearLoaded();
 
@@ -48,11 +53,15 @@ public:
     // Bounds in document units; none when the document failed or the element is unknown (logged
     // once per element).
     std::optional<Geometry> geometry(const std::string& id) const;
+    // The same, measured ahead of need: nothing is logged and a failure is not kept.
+    std::optional<Geometry> geometryAhead(const std::string& id) const;
     // Draws the element (or the whole document) in document units under cr's current matrix.
     void draw(cairo_t* cr, const std::string& id) const;
 
 private:
     SvgDocument(std::string name, RsvgHandle* handle);
+    std::optional<Geometry> measure(const std::string& id, bool quiet) const;
+    static RsvgHandle* open(const std::string& path, std::string& fault);
     static std::shared_ptr<const SvgDocument> parsed(RsvgHandle* handle, const std::string& name,
                                                      const std::string& fault);
 
@@ -63,7 +72,11 @@ private:
     // Where the viewBox starts, in pixels: drawing there keeps the document's user-space origin
     // (0, 0) at the art's origin, so art drawn around (0, 0) keeps its registration point.
     double originX_ = 0, originY_ = 0;
+    // A document may be measured or drawn from a worker thread as well as the game thread.
+    mutable std::mutex mutex_;
     mutable std::set<std::string> reportedMissing_;
+    // Measuring an element lays out the document: each is measured once.
+    mutable std::map<std::string, std::optional<Geometry>, std::less<>> geometries_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
 #include "engine/services/ProgramFiles.h"
+#include "engine/render/ArtCache.h"
 #include "game/app/GameContext.h"
 #include "game/app/LeaveUi.h"
 #include "game/app/Loading.h"
@@ -106,9 +107,13 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
-    if (!symbols.library)
+    if (!symbols.library) {
         symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
                                                             engine::ProgramFiles::assets() / "art");
+        // The screens' large art is made on a worker while the preloader runs, so that no
+        // screen's first frame waits for its background.
+        engine::ArtCache::shared().warm(symbols.library->artPieces());
+    }
     engine::Library* library = symbols.library.get();
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey"),

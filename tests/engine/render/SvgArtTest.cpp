@@ -79,7 +79,7 @@ TEST(SvgArtCache, TheSecondDrawReusesTheRaster) {
     auto& cache = ArtCache::shared();
     cache.clear();
     SvgArt ring(kShapes, "ring");
-    Raster r(100, 80, true, 0);
+    Raster r(200, 160, true, 0);
     size_t before = cache.rasterisations();
     drawWith(true, r, ring);
     EXPECT_EQ(cache.rasterisations(), before + 1);
@@ -130,7 +130,7 @@ TEST(SvgArtCache, TheByteBudgetDropsTheLeastRecentlyUsed) {
     ASSERT_TRUE(cache.raster(*doc, "box", {}, ink, 2, 2));
     EXPECT_EQ(cache.size(), 1u) << "over budget: only the newest stays";
     size_t made = cache.rasterisations();
-    cache.setMaxBytes(ArtCache::kDefaultBudget);
+    cache.setMaxPixels(ArtCache::kDefaultBudget);
     cache.raster(*doc, "box", {}, ink, 1, 1);
     EXPECT_EQ(cache.rasterisations(), made + 1) << "the dropped raster is made again";
     cache.raster(*doc, "box", {}, ink, 2, 2);

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <memory>
+
+#include "Paint.h"
+#include "engine/display/Raster.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SvgArt.h"
+
+using namespace engine;
+
+namespace {
+
+const std::string kShapes = paint::path("shapes.svg");
+
+// A screen of its own: frames drawn as the window draws them, one per call, 33 ms apart.
+class Screen {
+public:
+    Screen() : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 240)) {}
+    ~Screen() { cairo_surface_destroy(surface_); }
+
+    void frame(const DisplayObject& art, const Matrix& m) {
+        ArtCache::shared().beginFrame(nowMs_ += 33);
+        cairo_t* cr = cairo_create(surface_);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        Renderer::render(cr, art, m);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface_);
+    }
+    uint32_t pixel(int x, int y) const {
+        auto row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_) +
+                                                     y * cairo_image_surface_get_stride(surface_));
+        return row[x];
+    }
+
+private:
+    cairo_surface_t* surface_;
+    double nowMs_ = 0;
+};
+
+class ArtCacheFrames : public ::testing::Test {
+protected:
+    void SetUp() override { cache.clear(); }
+    size_t made() const { return cache.rasterisations(); }
+    ArtCache& cache = ArtCache::shared();
+    SvgArt art{kShapes};
+};
+
+}  // namespace
+
+// A zoom asks for a new scale every frame: it is served from the raster it has, and the exact
+// raster is made only once the scale holds.
+TEST_F(ArtCacheFrames, AMovingScaleIsServedFromTheNearestRasterUntilItHolds) {
+    Screen screen;
+    screen.frame(art, Matrix::scaling(1, 1));
+    size_t first = made();
+    for (double s = 1.01; s < 1.3; s += 0.02) screen.frame(art, Matrix::scaling(s, s));
+    EXPECT_EQ(made(), first) << "nothing is rasterised while the scale moves";
+    screen.frame(art, Matrix::scaling(1.3, 1.3));
+    EXPECT_EQ(made(), first) << "one frame at a scale is not yet holding";
+    screen.frame(art, Matrix::scaling(1.3, 1.3));
+    EXPECT_EQ(made(), first + 1) << "the second frame at the same scale makes its raster";
+    screen.frame(art, Matrix::scaling(1.3, 1.3));
+    EXPECT_EQ(made(), first + 1);
+}
+
+// Art at rest at a fractional position is copied from a raster made at that sub-pixel phase: the
+// screen shows what the vector itself draws there.
+TEST_F(ArtCacheFrames, HeldArtShowsTheVectorsOwnPixelsAtAnyPlacement) {
+    for (Matrix m : {Matrix::translation(10.5, 20.25), Matrix::compose(7.3, 4.6, 1.37, 1.37, 0)}) {
+        cache.clear();
+        Screen cached, vector;
+        for (int i = 0; i < 3; ++i) cached.frame(art, m);
+        Renderer::context().artCache = false;
+        vector.frame(art, m);
+        Renderer::context().artCache = true;
+        int differing = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 300; ++x) differing += cached.pixel(x, y) != vector.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "at " << m.a << " " << m.tx;
+    }
+}
+
+// Rasters the program reads back never depend on what the screen showed before.
+TEST_F(ArtCacheFrames, RastersGetTheExactScaleWhateverTheScreenHolds) {
+    Screen screen;
+    screen.frame(art, Matrix::scaling(1, 1));
+    Raster afterScreen(300, 240, true, 0), fresh(300, 240, true, 0);
+    afterScreen.draw(art, Matrix::scaling(1.2, 1.2));
+    cache.clear();
+    fresh.draw(art, Matrix::scaling(1.2, 1.2));
+    for (int y = 0; y < 240; y += 3)
+        for (int x = 0; x < 300; x += 3) ASSERT_EQ(afterScreen.getPixel32(x, y), fresh.getPixel32(x, y)) << x << "," << y;
+}
+
+TEST_F(ArtCacheFrames, ArtOffTheTargetIsNotRasterised) {
+    Screen screen;
+    size_t before = made();
+    screen.frame(art, Matrix::translation(-111111, 0));
+    screen.frame(art, Matrix::translation(5000, 5000));
+    EXPECT_EQ(made(), before);
+    screen.frame(art, Matrix::translation(5, 5));
+    EXPECT_EQ(made(), before + 1);
+}
+
+// Over budget, what was not shown for a second goes first; what is on screen stays.
+TEST_F(ArtCacheFrames, TheBudgetNeverDropsWhatWasShownInTheLastSecond) {
+    auto doc = SvgDocument::load(kShapes);
+    auto ink = doc->geometry("box")->ink;
+    ArtCache own(0);
+    own.beginFrame(0);
+    ASSERT_TRUE(own.raster(*doc, "box", {}, ink, 1, 1));
+    ASSERT_TRUE(own.raster(*doc, "box", {}, ink, 2, 2));
+    EXPECT_EQ(own.size(), 2u) << "both in use";
+    own.beginFrame(500);
+    own.raster(*doc, "box", {}, ink, 2, 2);
+    own.beginFrame(1200);
+    own.raster(*doc, "box", {}, ink, 3, 3);
+    EXPECT_EQ(own.size(), 2u) << "scale 1, unused for 1.2 s, made way";
+    size_t before = own.rasterisations();
+    own.raster(*doc, "box", {}, ink, 2, 2);
+    EXPECT_EQ(own.rasterisations(), before) << "scale 2, used 0.7 s ago, was kept";
+}
+
+// Large art is made off the game thread: ahead of need, or once a new placement holds, while the
+// nearest raster serves the frames in between. What it makes is what the game thread would.
+TEST_F(ArtCacheFrames, LargeArtIsMadeOnTheWorkerAndShowsTheSamePixels) {
+    ArtCache own;
+    auto doc = SvgDocument::load(kShapes);
+    own.warm({{kShapes, "", false}});
+    own.finishWarming();
+    auto ink = doc->geometry("")->ink;
+    // The painted part of the file is too small to make ahead at scale 1, big enough at scale 6.
+    EXPECT_EQ(own.size(), 0u);
+    own.setScreenScale(6);
+    own.warm({{kShapes, "", false}});
+    own.finishWarming();
+    EXPECT_EQ(own.size(), 1u);
+    own.beginFrame(33);
+    auto warmed = own.raster(doc, "", {}, ink, {6, 6}, ArtCache::Use::Screen);
+    EXPECT_EQ(own.rasterisations(), 0u) << "served from what the worker made";
+    auto exact = ArtCache().raster(*doc, "", {}, ink, 6, 6);
+    ASSERT_TRUE(warmed && exact);
+    ASSERT_EQ(warmed->width(), exact->width());
+    ASSERT_EQ(warmed->height(), exact->height());
+    for (double y = ink.y; y < ink.bottom(); y += 0.25)
+        for (double x = ink.x; x < ink.right(); x += 0.25)
+            ASSERT_EQ(warmed->alphaAt({x, y}), exact->alphaAt({x, y})) << x << "," << y;
+
+    for (int frame = 2; frame <= 3; ++frame) {
+        own.beginFrame(33 * frame);
+        EXPECT_EQ(own.raster(doc, "", {}, ink, {8, 8}, ArtCache::Use::Screen), warmed) << "the nearest serves";
+    }
+    own.finishWarming();
+    own.beginFrame(33 * 4);
+    auto held = own.raster(doc, "", {}, ink, {8, 8}, ArtCache::Use::Screen);
+    ASSERT_TRUE(held);
+    EXPECT_DOUBLE_EQ(held->scaleX(), 8);
+    EXPECT_EQ(own.rasterisations(), 0u) << "made on the worker";
+}
