@@ -42,7 +42,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 namespace {
 
-constexpr int kStartError = 1;  // the game could not start (no display, no data folder)
+constexpr int kStartError = 1;  // the game could not start (no display, no data folder), or its log or trace was lost
 constexpr int kUsageError = 2;  // bad options or settings
 
 // A problem with the command line or the settings, told before anything runs.
@@ -93,13 +93,32 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     return std::pair{std::stoi(m[1]), std::stoi(m[2])};
 }
 
+// The numbers the settings may take: beyond them a conversion overflows or the run means nothing.
+void limitSettings(engine::Settings& settings) {
+    using Range = engine::Settings::Range;
+    constexpr double kMinute = 60 * 1000;
+    const std::pair<const char*, Range> limits[] = {
+        {"frameRate", {1, 1000}},
+        {"http.connectTimeoutMs", {1, 10 * kMinute, true}},  // 0 would mean no time limit at all
+        {"http.timeoutMs", {1, 60 * kMinute, true}},
+        {"device.screen", {1, 16384, true}},
+        {"device.screenInches", {1, 100}},
+        {"device.ads.loadMs", {0, 10 * kMinute, true}},
+        {"device.adId.delayMs", {0, 10 * kMinute, true}},
+        {"device.year", {1970, 9999, true}},
+        {"device.randomSeed", {0, 9007199254740991.0, true}},  // the whole numbers a double holds exactly
+    };
+    for (const auto& [key, range] : limits)
+        if (settings.has(key)) settings.limit(key, range);
+}
+
 engine::Settings loadSettings(const Options& o) {
     try {
         auto settings = engine::Settings::fromFile(fs::path(GLINTORA_ASSETS_DIR) / "settings.json");
+        limitSettings(settings);
         if (!o.config.empty()) settings.mergeFile(o.config);
         for (const std::string& assignment : o.sets) settings.assign(assignment);
         if (auto size = parseSize(o.size)) settings.set("device.screen", {size->first, size->second});
-        if (!(settings.get<double>("frameRate") > 0)) throw UsageError("setting 'frameRate' must be above 0");
         return settings;
     } catch (const engine::Settings::Error& e) {
         throw UsageError(e.what());
@@ -223,7 +242,18 @@ int run(const Options& o) {
     } catch (const std::runtime_error& e) {
         throw UsageError(e.what());
     }
-    return o.headless ? runHeadless(o, settings) : runWindow(o, settings);
+    int code = o.headless ? runHeadless(o, settings) : runWindow(o, settings);
+    // A run whose record was lost (a full disk) did not succeed, whatever the game did.
+    bool lost = false;
+    if (log && !log->error().empty()) {
+        std::cerr << "glintora: cannot write the log file " << o.log << ": " << log->error() << "\n";
+        lost = true;
+    }
+    if (trace && !trace->error().empty()) {
+        std::cerr << "glintora: cannot write the trace file " << o.trace << ": " << trace->error() << "\n";
+        lost = true;
+    }
+    return code == 0 && lost ? kStartError : code;
 }
 
 }  // namespace
