@@ -101,6 +101,7 @@ void limitSettings(engine::Settings& settings) {
         {"frameRate", {1, 1000}},
         {"http.connectTimeoutMs", {1, 10 * kMinute, true}},  // 0 would mean no time limit at all
         {"http.timeoutMs", {1, 60 * kMinute, true}},
+        {"http.maxBodyBytes", {1024, 1024.0 * 1024 * 1024, true}},
         {"device.screen", {1, 16384, true}},
         {"device.screenInches", {1, 100}},
         {"device.ads.loadMs", {0, 10 * kMinute, true}},
@@ -147,6 +148,7 @@ engine::Services::Options serviceOptions(const Options& o, const engine::Setting
     s.audio = !o.headless;
     s.http.connectTimeoutMs = settings.get<long>("http.connectTimeoutMs");
     s.http.timeoutMs = settings.get<long>("http.timeoutMs");
+    s.http.maxBodyBytes = settings.get<size_t>("http.maxBodyBytes");
     return s;
 }
 
