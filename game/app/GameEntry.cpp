@@ -5,6 +5,7 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/util/Log.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/ButtonLabel.h"
@@ -70,12 +71,20 @@ void registerClasses() {
     engine::ClassRegistry::add("EffectsToggle", [] { return std::make_shared<SoundToggle>(SoundToggle::Kind::Effects); });
 }
 
+bool checkRootSymbol(const engine::Library& library, const std::filesystem::path& symbolsDir) {
+    if (library.hasSymbolFor("RootScene")) return true;
+    engine::Log::write("Library: no symbol makes the root scene RootScene under " + symbolsDir.string() + " (" +
+                       (symbolsDir / "shell" / "root.json").string() + " is missing or broken); the stage stays empty");
+    return false;
+}
+
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    checkRootSymbol(library, GLINTORA_ASSETS_DIR "/symbols");
     return library.create<engine::Clip>("RootScene");
 }
 
