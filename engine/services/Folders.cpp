@@ -54,10 +54,10 @@ pid_t writerOf(const std::string& fileName) {
 // A temporary file whose writer is gone (killed between writing and renaming) is never renamed.
 bool isStale(const fs::directory_entry& entry) {
     pid_t writer = writerOf(entry.path().filename().string());
-    if (writer <= 0 || !entry.is_regular_file()) return false;
+    std::error_code ec;
+    if (writer <= 0 || !entry.is_regular_file(ec)) return false;
     if (writer != getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) return true;
     // An id taken again by another process: no write takes an hour.
-    std::error_code ec;
     auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
     return !ec && age > std::chrono::hours(1);
 }

@@ -153,18 +153,12 @@ std::map<std::string, nlohmann::json> StoreDatabase::load(const std::string& sto
 bool StoreDatabase::commit(const std::string& store, const StoreChanges& changes, bool retry) {
     if (changes.empty()) return true;
     sqlite3_busy_timeout(db_, retry ? 0 : busyTimeoutMs_);
-    bool done = exec("BEGIN IMMEDIATE");
+    bool begun = exec("BEGIN IMMEDIATE");
     sqlite3_busy_timeout(db_, busyTimeoutMs_);
-    if (done) {
-        done = writeChanges(store, changes) && exec("COMMIT");
-        if (!done) {
-            if (!retry) logError("cannot flush store " + store);
-            exec("ROLLBACK");
-            return false;
-        }
-    }
-    if (!done && !retry) logError("cannot flush store " + store);
-    return done;
+    if (begun && writeChanges(store, changes) && exec("COMMIT")) return true;
+    if (!retry) logError("cannot flush store " + store);
+    if (begun) exec("ROLLBACK");
+    return false;
 }
 
 bool StoreDatabase::writeChanges(const std::string& store, const StoreChanges& changes) {
