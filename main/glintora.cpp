@@ -18,6 +18,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/LogFile.h"
 #include "engine/host/SdlHost.h"
+#include "engine/host/SettingLimits.h"
 #include "engine/host/Settings.h"
 #include "engine/host/TraceFile.h"
 #include "engine/services/Services.h"
@@ -93,30 +94,10 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     return std::pair{std::stoi(m[1]), std::stoi(m[2])};
 }
 
-// The numbers the settings may take: beyond them a conversion overflows or the run means nothing.
-void limitSettings(engine::Settings& settings) {
-    using Range = engine::Settings::Range;
-    constexpr double kMinute = 60 * 1000;
-    const std::pair<const char*, Range> limits[] = {
-        {"frameRate", {1, 1000}},
-        {"http.connectTimeoutMs", {1, 10 * kMinute, true}},  // 0 would mean no time limit at all
-        {"http.timeoutMs", {1, 60 * kMinute, true}},
-        {"http.maxBodyBytes", {1024, 1024.0 * 1024 * 1024, true}},
-        {"device.screen", {1, 16384, true}},
-        {"device.screenInches", {1, 100}},
-        {"device.ads.loadMs", {0, 10 * kMinute, true}},
-        {"device.adId.delayMs", {0, 10 * kMinute, true}},
-        {"device.year", {1970, 9999, true}},
-        {"device.randomSeed", {0, 9007199254740991.0, true}},  // the whole numbers a double holds exactly
-    };
-    for (const auto& [key, range] : limits)
-        if (settings.has(key)) settings.limit(key, range);
-}
-
 engine::Settings loadSettings(const Options& o) {
     try {
         auto settings = engine::Settings::fromFile(fs::path(GLINTORA_ASSETS_DIR) / "settings.json");
-        limitSettings(settings);
+        engine::limitShippedSettings(settings);
         if (!o.config.empty()) settings.mergeFile(o.config);
         for (const std::string& assignment : o.sets) settings.assign(assignment);
         if (auto size = parseSize(o.size)) settings.set("device.screen", {size->first, size->second});

@@ -27,6 +27,9 @@ bool sameKind(const json& shape, const json& value) {
     return shape.type() == value.type();
 }
 
+// A value for a message: text that is not UTF-8 (a --set from any bytes) is shown, never thrown.
+std::string shown(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 std::string numberText(double v) {
     std::ostringstream out;
     out << v;
@@ -100,18 +103,18 @@ void Settings::checkLimit(const json& tree, const std::string& key, const Range&
     if (ok) return;
     throw Error(key, "setting '" + key + "' must be " + (value->is_array() ? "a list of " : "") +
                          (range.whole ? "whole numbers" : "numbers") + " from " + numberText(range.min) + " to " +
-                         numberText(range.max) + ", not " + value->dump());
+                         numberText(range.max) + ", not " + shown(*value));
 }
 
 void Settings::mergeInto(json& target, const json& shape, const json& value, const std::string& key) {
     if (!sameKind(shape, value))
         throw Error(key, "setting '" + key + "' must be " + kindOf(shape) + ", not " + kindOf(value) + " (" +
-                             value.dump() + ")");
+                             shown(value) + ")");
     if (shape.is_array() && !shape.empty()) {
         for (const json& item : value)
             if (!sameKind(shape.front(), item))
-                throw Error(key, "setting '" + key + "' must hold only items like " + shape.front().dump() +
-                                     ", not " + item.dump());
+                throw Error(key, "setting '" + key + "' must hold only items like " + shown(shape.front()) +
+                                     ", not " + shown(item));
     }
     if (!shape.is_object()) {
         target = value;

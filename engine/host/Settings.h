@@ -59,7 +59,8 @@ public:
         try {
             return value.get<T>();
         } catch (const nlohmann::json::exception&) {
-            throw Error(std::string(key), "setting '" + std::string(key) + "' has the wrong type: " + value.dump());
+            throw Error(std::string(key), "setting '" + std::string(key) + "' has the wrong type: " +
+                                            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         }
     }
     const nlohmann::json& tree() const { return tree_; }

@@ -89,6 +89,7 @@ TEST(Settings, UnknownKeysAndWrongTypesAreErrorsNamingTheKey) {
              {"device.ads={\"fil\":true}", "device.ads.fil | unknown setting 'device.ads.fil'"},
              {"device=3", "device | setting 'device' must be an object"},
              {"frameRate", "--set needs KEY=VALUE"},
+             {"device.screen=\xC0\xAF-not-utf8", "device.screen | setting 'device.screen' must be an array, not a string"},
          }) {
         Settings settings(kDefaults);
         auto change = [&] { settings.assign(c.assignment); };
