@@ -5,7 +5,9 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/services/ProgramFiles.h"
 #include "engine/util/Log.h"
+#include "game/app/LeaveUi.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/widgets/ButtonLabel.h"
@@ -43,6 +45,7 @@ void add(const char* name) {
 
 void registerClasses() {
     add<RootScene>("RootScene");
+    add<LeaveUi>("LeaveUi");
     add<UIStartPage>("UIStartPage");
     add<UITransitionPage>("UITransitionPage");
     add<UIGamePage1>("UIGamePage1");
@@ -83,8 +86,8 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
     registerClasses();
-    static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
-    checkRootSymbol(library, GLINTORA_ASSETS_DIR "/symbols");
+    static engine::Library library(engine::ProgramFiles::assets() / "symbols", engine::ProgramFiles::assets() / "art");
+    checkRootSymbol(library, engine::ProgramFiles::assets() / "symbols");
     return library.create<engine::Clip>("RootScene");
 }
 
