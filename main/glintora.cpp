@@ -18,6 +18,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/LogFile.h"
 #include "engine/host/SdlHost.h"
+#include "engine/host/SettingLimits.h"
 #include "engine/host/Settings.h"
 #include "engine/host/TraceFile.h"
 #include "engine/services/DesktopFolders.h"
@@ -38,7 +39,7 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 
 namespace {
 
-constexpr int kStartError = 1;  // the game could not start (no display, no data folder)
+constexpr int kStartError = 1;  // the game could not start (no display, no data folder), or its log or trace was lost
 constexpr int kUsageError = 2;  // bad options or settings
 
 // A problem with the command line or the settings, told before anything runs.
@@ -93,10 +94,10 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 engine::Settings loadSettings(const Options& o) {
     try {
         auto settings = engine::Settings::fromFile(engine::ProgramFiles::assets() / "settings.json");
+        engine::limitShippedSettings(settings);
         if (!o.config.empty()) settings.mergeFile(o.config);
         for (const std::string& assignment : o.sets) settings.assign(assignment);
         if (auto size = parseSize(o.size)) settings.set("device.screen", {size->first, size->second});
-        if (!(settings.get<double>("frameRate") > 0)) throw UsageError("setting 'frameRate' must be above 0");
         return settings;
     } catch (const engine::Settings::Error& e) {
         throw UsageError(e.what());
@@ -126,6 +127,7 @@ engine::Services::Options serviceOptions(const Options& o, const engine::Setting
     s.audio = !o.headless;
     s.http.connectTimeoutMs = settings.get<long>("http.connectTimeoutMs");
     s.http.timeoutMs = settings.get<long>("http.timeoutMs");
+    s.http.maxBodyBytes = settings.get<size_t>("http.maxBodyBytes");
     return s;
 }
 
@@ -245,7 +247,18 @@ int run(const Options& o) {
     } catch (const std::runtime_error& e) {
         throw UsageError(e.what());
     }
-    return o.headless ? runHeadless(o, settings) : runWindow(o, settings);
+    int code = o.headless ? runHeadless(o, settings) : runWindow(o, settings);
+    // A run whose record was lost (a full disk) did not succeed, whatever the game did.
+    bool lost = false;
+    if (log && !log->error().empty()) {
+        std::cerr << "glintora: cannot write the log file " << o.log << ": " << log->error() << "\n";
+        lost = true;
+    }
+    if (trace && !trace->error().empty()) {
+        std::cerr << "glintora: cannot write the trace file " << o.trace << ": " << trace->error() << "\n";
+        lost = true;
+    }
+    return code == 0 && lost ? kStartError : code;
 }
 
 }  // namespace

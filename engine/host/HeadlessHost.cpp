@@ -99,7 +99,7 @@ bool HeadlessHost::execute(const ScriptCommand& c) {
             case Kind::Scrub: {
                 auto bounds = boundsOf(c.positions[0].path);
                 if (!bounds) throw ScriptFailure("no visible object at @" + c.positions[0].path);
-                return sweep(scrubPoints(*bounds, c.count));
+                return sweep(*bounds, c.count);
             }
             case Kind::Key: deliver({.kind = HostInput::Kind::Key, .key = c.key}); return step();
             case Kind::Deactivate: deliver({.kind = HostInput::Kind::Deactivate}); return step();
@@ -133,11 +133,13 @@ bool HeadlessHost::drag(Point from, Point to, int moves) {
     return pointer(HostInput::Kind::PointerUp, to);
 }
 
-bool HeadlessHost::sweep(const std::vector<Point>& points) {
-    if (!pointer(HostInput::Kind::PointerDown, points.front())) return false;
-    for (size_t i = 1; i < points.size(); ++i)
-        if (!pointer(HostInput::Kind::PointerMove, points[i])) return false;
-    return pointer(HostInput::Kind::PointerUp, points.back());
+// Points are made one at a time as the ticks go: a run stopped by its frame limit makes no more.
+bool HeadlessHost::sweep(const Rectangle& bounds, int count) {
+    int n = std::max(count, 1);
+    if (!pointer(HostInput::Kind::PointerDown, scrubPoint(bounds, n, 0))) return false;
+    for (int i = 1; i < n; ++i)
+        if (!pointer(HostInput::Kind::PointerMove, scrubPoint(bounds, n, i))) return false;
+    return pointer(HostInput::Kind::PointerUp, scrubPoint(bounds, n, n - 1));
 }
 
 bool HeadlessHost::untilLabel(const ScriptCommand& c) {
@@ -164,24 +166,20 @@ std::optional<Rectangle> HeadlessHost::boundsOf(std::string_view path) {
     return found->getBounds(&stage());
 }
 
-std::vector<Point> HeadlessHost::scrubPoints(const Rectangle& b, int count) {
-    count = std::max(count, 1);
+Point HeadlessHost::scrubPoint(const Rectangle& b, int count, int index) {
+    // 64-bit throughout: row shares of a long scrub overflow an int.
+    const long long n = std::max(count, 1);
+    const long long i = std::clamp<long long>(index, 0, n - 1);
     // As many rows as keep the spacing along a row about the spacing between rows.
     double area = std::max(b.width, 1.0) * std::max(b.height, 1.0);
-    double spacing = std::sqrt(area / count);
-    int rows = std::clamp(int(std::lround(b.height / spacing)), 1, count);
-    std::vector<Point> points;
-    points.reserve(count);
-    for (int row = 0; row < rows; ++row) {
-        int first = count * row / rows, last = count * (row + 1) / rows;  // this row's share
-        double y = b.y + b.height * (row + 0.5) / rows;
-        for (int i = first; i < last; ++i) {
-            double t = (i - first + 0.5) / (last - first);
-            if (row % 2) t = 1 - t;
-            points.push_back({b.x + b.width * t, y});
-        }
-    }
-    return points;
+    double spacing = std::sqrt(area / double(n));
+    long long rows = std::clamp<long long>(std::llround(std::min(b.height / spacing, double(n))), 1, n);
+    long long row = ((i + 1) * rows - 1) / n;  // the row whose share [n*row/rows, n*(row+1)/rows) holds i
+    long long first = n * row / rows, last = n * (row + 1) / rows;
+    double y = b.y + b.height * (double(row) + 0.5) / double(rows);
+    double t = (double(i - first) + 0.5) / double(last - first);
+    if (row % 2) t = 1 - t;
+    return {b.x + b.width * t, y};
 }
 
 std::optional<std::filesystem::path> HeadlessHost::shot(const std::string& name) {

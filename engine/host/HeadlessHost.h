@@ -51,16 +51,16 @@ public:
     // The stage bounds of the topmost (last drawn) visible object whose path of instance names
     // ends with `path` ("a.b.c"); unnamed objects are not part of the path.
     std::optional<Rectangle> boundsOf(std::string_view path);
-    // The points a scrub of `count` ticks presses at: rows across the bounds, each row the other
-    // way along from the one above, evenly spaced.
-    static std::vector<Point> scrubPoints(const Rectangle& bounds, int count);
+    // Point `index` (0 to count - 1) of the points a scrub of `count` ticks presses at: rows
+    // across the bounds, each row the other way along from the one above, evenly spaced.
+    static Point scrubPoint(const Rectangle& bounds, int count, int index);
 
 private:
     bool over() const;
     bool execute(const ScriptCommand& command);
     bool pointer(HostInput::Kind kind, Point p);
     bool drag(Point from, Point to, int moves);
-    bool sweep(const std::vector<Point>& points);
+    bool sweep(const Rectangle& bounds, int count);
     bool untilLabel(const ScriptCommand& command);
     Point resolve(const ScriptCommand::Position& position);
 

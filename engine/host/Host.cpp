@@ -50,7 +50,10 @@ void Host::requestExit() {
 void Host::attach(Services& services) {
     if (services_) runtime_.removePoller(httpPoller_);
     services_ = &services;
-    httpPoller_ = runtime_.addPoller([&services] { services.http().poll(); });
+    httpPoller_ = runtime_.addPoller([&services] {
+        services.http().poll();
+        services.storage().retryFailedFlushes();
+    });
 }
 
 void Host::showRootScene(const ClipPtr& root) {

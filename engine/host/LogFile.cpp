@@ -20,11 +20,13 @@ std::FILE* create(const std::filesystem::path& file) {
 }  // namespace
 
 LogFile::LogFile(const std::filesystem::path& file)
-    : file_(create(file)), sink_(Log::addSink([f = file_](std::string_view line) {
-          std::fwrite(line.data(), 1, line.size(), f);
-          std::fputc('\n', f);
-          std::fflush(f);
-      })) {}
+    : file_(create(file)), sink_(Log::addSink([this](std::string_view line) { write(line); })) {}
+
+void LogFile::write(std::string_view line) {
+    bool ok = std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fputc('\n', file_) != EOF;
+    ok = std::fflush(file_) == 0 && ok;
+    if (!ok && error_.empty()) error_ = std::strerror(errno);
+}
 
 LogFile::~LogFile() {
     Log::removeSink(sink_);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -11,11 +13,16 @@ public:
     // Throws std::runtime_error when the file cannot be created.
     explicit LogFile(const std::filesystem::path& file);
     ~LogFile();
+    // Why a line could not be written (the first failure); empty while every line was.
+    const std::string& error() const { return error_; }
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
 private:
+    void write(std::string_view line);
+
     std::FILE* file_;
+    std::string error_;
     int sink_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/host/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,11 +16,14 @@ using Kind = ScriptCommand::Kind;
 // The words of one line, read left to right; every read failure is a message for the line.
 class Words {
 public:
-    explicit Words(std::string_view line) {
+    explicit Words(std::vector<std::string> words) : words_(std::move(words)) {}
+    // Split at any white space (form feeds and vertical tabs too), as the reader does.
+    static std::vector<std::string> split(std::string_view line) {
+        std::vector<std::string> words;
         std::istringstream in{std::string(line)};
-        for (std::string w; in >> w;) words_.push_back(w);
+        for (std::string w; in >> w;) words.push_back(w);
+        return words;
     }
-    bool empty() const { return words_.empty(); }
     bool done() const { return next_ == words_.size(); }
     bool atPath() const { return !done() && words_[next_].starts_with("@"); }
 
@@ -27,11 +31,13 @@ public:
         if (done()) throw std::invalid_argument(std::string("missing ") + what);
         return words_[next_++];
     }
+    // A finite number: "nan" and "inf" read as numbers but are no place on the stage.
     double number(const char* what) {
         std::string w = word(what);
         double v = 0;
         auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || end != w.data() + w.size()) throw std::invalid_argument(std::string("bad ") + what + " '" + w + "'");
+        if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
+            throw std::invalid_argument(std::string("bad ") + what + " '" + w + "'");
         return v;
     }
     int count(const char* what) {
@@ -118,11 +124,11 @@ void readArguments(ScriptCommand& c, Words& words) {
 
 }  // namespace
 
-ScriptCommand Script::parseLine(std::string_view line, int number) {
+ScriptCommand Script::parseLine(const std::vector<std::string>& line, int number) {
     ScriptCommand c;
     c.line = number;
     Words words(line);
-    std::string verb = words.word("command");
+    std::string verb = words.word("command");  // the caller passes no empty lines
     auto it = kinds().find(verb);
     if (it == kinds().end()) {
         c.error = "unknown command '" + verb + "'";
@@ -146,17 +152,28 @@ Script Script::parse(std::string_view text) {
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        if (line.find_first_not_of(" \t\r") != std::string::npos) script.commands_.push_back(parseLine(line, number));
+        // A line is blank when it has no words, whatever white space it holds.
+        if (auto words = Words::split(line); !words.empty()) script.commands_.push_back(parseLine(words, number));
     }
     return script;
 }
 
 Script Script::fromFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw std::runtime_error("the script " + file.string() + " is a folder");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the script " + file.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    // Read in pieces up to the limit, so that an endless file (a device, a pipe) stops the start.
+    std::string text;
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, size_t(in.gcount()));
+        if (text.size() > kMaxBytes)
+            throw std::runtime_error("the script " + file.string() + " is larger than " +
+                                     std::to_string(kMaxBytes / (1024 * 1024)) + " MB");
+    }
+    if (in.bad()) throw std::runtime_error("cannot read the script " + file.string());
+    return parse(text);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,16 +19,18 @@ namespace engine {
 class Script {
 public:
     static constexpr int kDefaultUntilTicks = 3000;
+    // Scripts are written by hand or generated from a layout: far smaller than this.
+    static constexpr size_t kMaxBytes = 16 * 1024 * 1024;
 
     static Script parse(std::string_view text);
-    // Throws std::runtime_error when the file cannot be read.
+    // Throws std::runtime_error when the file cannot be read, is a folder or is over kMaxBytes.
     static Script fromFile(const std::filesystem::path& file);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     void add(ScriptCommand command) { commands_.push_back(std::move(command)); }
 
 private:
-    static ScriptCommand parseLine(std::string_view line, int number);
+    static ScriptCommand parseLine(const std::vector<std::string>& words, int number);
 
     std::vector<ScriptCommand> commands_;
 };

@@ -1,6 +1,9 @@
 #include "engine/host/Settings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <sstream>
 
 namespace engine {
 
@@ -24,6 +27,21 @@ bool sameKind(const json& shape, const json& value) {
     return shape.type() == value.type();
 }
 
+// A value for a message: text that is not UTF-8 (a --set from any bytes) is shown, never thrown.
+std::string shown(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+std::string numberText(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+bool inRange(const json& v, const Settings::Range& r) {
+    if (!v.is_number()) return true;  // the kind was checked by the merge
+    double d = v.get<double>();
+    return d >= r.min && d <= r.max && (!r.whole || std::floor(d) == d);
+}
+
 std::string joinKey(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "." + name;
 }
@@ -36,11 +54,21 @@ Settings::Settings(json defaults) : defaults_(std::move(defaults)) {
 }
 
 json Settings::readJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw Error("", "the settings file " + file.string() + " is a folder");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw Error("", "cannot read the settings file " + file.string());
+    // Read before parsing, so that a read error is told as one (a device, an unreadable file).
+    std::string text;
+    char piece[65536];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, size_t(in.gcount()));
+        if (text.size() > kMaxFileBytes) throw Error("", "the settings file " + file.string() + " is too large");
+    }
+    if (in.bad()) throw Error("", "cannot read the settings file " + file.string());
     try {
-        return json::parse(in);
-    } catch (const json::parse_error& e) {
+        return json::parse(text);
+    } catch (const json::exception& e) {  // a parse error, or a number too large for a double
         throw Error("", "the settings file " + file.string() + " is not valid JSON: " + e.what());
     }
 }
@@ -57,18 +85,36 @@ void Settings::merge(const json& overrides) {
     if (!overrides.is_object()) throw Error("", "settings overrides must be a JSON object");
     json merged = tree_;  // all or nothing
     mergeInto(merged, defaults_, overrides, "");
+    for (const auto& [key, range] : limits_) checkLimit(merged, key, range);
     tree_ = std::move(merged);
+}
+
+void Settings::limit(const std::string& key, Range range) {
+    if (!find(defaults_, key)) throw Error(key, "unknown setting '" + key + "'");
+    checkLimit(tree_, key, range);
+    limits_[key] = range;
+}
+
+void Settings::checkLimit(const json& tree, const std::string& key, const Range& range) const {
+    const json* value = find(tree, key);
+    if (!value) return;
+    bool ok = value->is_array() ? std::all_of(value->begin(), value->end(), [&](const json& v) { return inRange(v, range); })
+                                : inRange(*value, range);
+    if (ok) return;
+    throw Error(key, "setting '" + key + "' must be " + (value->is_array() ? "a list of " : "") +
+                         (range.whole ? "whole numbers" : "numbers") + " from " + numberText(range.min) + " to " +
+                         numberText(range.max) + ", not " + shown(*value));
 }
 
 void Settings::mergeInto(json& target, const json& shape, const json& value, const std::string& key) {
     if (!sameKind(shape, value))
         throw Error(key, "setting '" + key + "' must be " + kindOf(shape) + ", not " + kindOf(value) + " (" +
-                             value.dump() + ")");
+                             shown(value) + ")");
     if (shape.is_array() && !shape.empty()) {
         for (const json& item : value)
             if (!sameKind(shape.front(), item))
-                throw Error(key, "setting '" + key + "' must hold only items like " + shape.front().dump() +
-                                     ", not " + item.dump());
+                throw Error(key, "setting '" + key + "' must hold only items like " + shown(shape.front()) +
+                                     ", not " + shown(item));
     }
     if (!shape.is_object()) {
         target = value;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,16 @@ public:
         std::string key_;
     };
 
+    // The numbers a setting may take, both ends included; for an array, each item's.
+    struct Range {
+        double min;
+        double max;
+        bool whole = false;  // whole numbers only
+    };
+
+    // Limits to the files the settings are read from; settings are a few hundred bytes.
+    static constexpr size_t kMaxFileBytes = 1024 * 1024;
+
     explicit Settings(nlohmann::json defaults);
     // The defaults from a JSON file.
     static Settings fromFile(const std::filesystem::path& defaults);
@@ -36,6 +47,10 @@ public:
     void assign(std::string_view assignment);
     void set(std::string_view key, const nlohmann::json& value);
 
+    // From now on every merge refuses a number of `key` outside `range`; the current value is
+    // checked at once. Null (an optional setting left out) is always allowed.
+    void limit(const std::string& key, Range range);
+
     bool has(std::string_view key) const;
     const nlohmann::json& at(std::string_view key) const;
     template <class T>
@@ -44,7 +59,8 @@ public:
         try {
             return value.get<T>();
         } catch (const nlohmann::json::exception&) {
-            throw Error(std::string(key), "setting '" + std::string(key) + "' has the wrong type: " + value.dump());
+            throw Error(std::string(key), "setting '" + std::string(key) + "' has the wrong type: " +
+                                            value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
         }
     }
     const nlohmann::json& tree() const { return tree_; }
@@ -55,9 +71,11 @@ private:
     void mergeInto(nlohmann::json& target, const nlohmann::json& shape, const nlohmann::json& value,
                    const std::string& key);
     const nlohmann::json* find(const nlohmann::json& root, std::string_view key) const;
+    void checkLimit(const nlohmann::json& tree, const std::string& key, const Range& range) const;
 
     nlohmann::json defaults_;
     nlohmann::json tree_;
+    std::map<std::string, Range> limits_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -12,11 +13,14 @@ public:
     // Throws std::runtime_error when the file cannot be created.
     explicit TraceFile(const std::filesystem::path& file);
     ~TraceFile();
+    // Why a line could not be written (the first failure); empty while every line was.
+    const std::string& error() const { return error_; }
     TraceFile(const TraceFile&) = delete;
     TraceFile& operator=(const TraceFile&) = delete;
 
 private:
     std::FILE* file_;
+    std::string error_;
 };
 
 }  // namespace engine

@@ -118,6 +118,8 @@ bool Library::has(const std::string& name) const {
     return byName_.count(name) || byClass_.count(name) || ClassRegistry::has(name);
 }
 
+bool Library::hasSymbolFor(const std::string& name) const { return byName_.count(name) || byClass_.count(name); }
+
 DisplayObjectPtr Library::create(const std::string& name) const {
     if (auto it = byName_.find(name); it != byName_.end()) return Symbol::instantiate(*it->second);
     if (auto it = byClass_.find(name); it != byClass_.end()) return Symbol::instantiate(*it->second);

@@ -34,6 +34,9 @@ public:
 
     // True for a symbol name, a class that a symbol is linked to, or a registered class.
     bool has(const std::string& name) const;
+    // True for a symbol name or a class that a symbol is linked to: an instance made by this
+    // name gets a timeline from the symbol files (a registered class alone starts empty).
+    bool hasSymbolFor(const std::string& name) const;
     // A new instance by symbol name, else by linked class name (the first symbol linked to it),
     // else by registered class (empty timeline); clips get their timeline, then initialize().
     // Never null: an unknown name is logged once and gives an empty clip.

@@ -10,6 +10,9 @@ namespace {
 
 using nlohmann::json;
 
+// A value for the log: text that is not UTF-8 (a --set from any bytes) is shown, never thrown.
+std::string shown(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 // The profile's value of `key` when it has the type of `fallback`, else `fallback`.
 template <class T>
 T field(const json& profile, const char* key, T fallback) {
@@ -19,7 +22,7 @@ T field(const json& profile, const char* key, T fallback) {
                 : std::is_arithmetic_v<T> ? value.is_number()
                                           : value.is_string();
     if (fits) return value.get<T>();
-    Log::write(std::string("[Device] ignored device.") + key + " of the wrong type: " + value.dump());
+    Log::write(std::string("[Device] ignored device.") + key + " of the wrong type: " + shown(value));
     return fallback;
 }
 
@@ -28,7 +31,7 @@ int screenSide(const json& profile, size_t index, int fallback) {
     const json& screen = profile["screen"];
     if (screen.is_array() && screen.size() == 2 && screen[0].is_number() && screen[1].is_number())
         return screen[index].get<int>();
-    if (index == 0) Log::write("[Device] ignored device.screen, not [width, height]: " + screen.dump());
+    if (index == 0) Log::write("[Device] ignored device.screen, not [width, height]: " + shown(screen));
     return fallback;
 }
 

@@ -1,13 +1,16 @@
 #include "engine/services/Folders.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <system_error>
 
@@ -41,6 +44,33 @@ fs::path temporaryNameFor(const fs::path& target) {
                                    std::to_string(counter++));
 }
 
+// The writer's process id of a temporary name ".NAME.tmp-PID-N", or 0 for any other name.
+pid_t writerOf(const std::string& fileName) {
+    static const std::regex form(R"(\..+\.tmp-([0-9]{1,9})-[0-9]+)");
+    std::smatch m;
+    return std::regex_match(fileName, m, form) ? pid_t(std::stol(m[1])) : 0;
+}
+
+// A temporary file whose writer is gone (killed between writing and renaming) is never renamed.
+bool isStale(const fs::directory_entry& entry) {
+    pid_t writer = writerOf(entry.path().filename().string());
+    std::error_code ec;
+    if (writer <= 0 || !entry.is_regular_file(ec)) return false;
+    if (writer != getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) return true;
+    // An id taken again by another process: no write takes an hour.
+    auto age = fs::file_time_type::clock::now() - fs::last_write_time(entry.path(), ec);
+    return !ec && age > std::chrono::hours(1);
+}
+
+// Makes a rename in `folder` survive a power cut.
+bool syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -53,7 +83,23 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-Folders::Folders(Options options) : options_(std::move(options)) {}
+Folders::Folders(Options options) : options_(std::move(options)) { removeStaleTemporaryFiles(); }
+
+void Folders::removeStaleTemporaryFiles() const {
+    for (Folder folder : {Folder::App, Folder::Documents, Folder::Home, Folder::Pictures, Folder::Prints}) {
+        if (!writable(folder)) continue;
+        std::error_code ec;
+        std::vector<fs::path> stale;
+        for (fs::recursive_directory_iterator it(path(folder), fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec))
+            if (isStale(*it)) stale.push_back(it->path());
+        for (const auto& file : stale) {
+            std::string relative = fs::relative(file, path(folder), ec).string();
+            if (fs::remove(file, ec))
+                Log::write(std::string("[Folders] removed the unfinished write ") + folderName(folder) + "/" + relative);
+        }
+    }
+}
 
 fs::path Folders::path(Folder folder) const {
     auto placed = options_.placed.find(folder);
@@ -128,8 +174,11 @@ bool Folders::write(Folder folder, std::string_view relative, std::string_view b
     if (!ok) {
         ::unlink(temp.c_str());
         logFailure("cannot write", relative, why.empty() ? "close failed" : why);
+        return false;
     }
-    return ok;
+    // The file is in place either way; without the folder's sync a power cut may undo the rename.
+    if (!syncFolder(full->parent_path())) logFailure("cannot sync the folder of", relative, std::strerror(errno));
+    return true;
 }
 
 bool Folders::exists(Folder folder, std::string_view relative) const {

@@ -25,6 +25,7 @@ public:
         std::map<Folder, std::filesystem::path> placed;
     };
 
+    // Removes what killed writers left: temporary files of writes that never reached their rename.
     explicit Folders(Options options);
 
     const std::filesystem::path& root() const { return options_.root; }
@@ -37,7 +38,8 @@ public:
     // The whole file; nothing when it is missing, unreadable or refused.
     std::optional<std::string> read(Folder folder, std::string_view relative) const;
     // Creates the missing folders, writes to a temporary name and renames it into place, so that
-    // a reader sees the old file or the new one, never half of one.
+    // a reader sees the old file or the new one, never half of one; the file and then its folder
+    // are synced, so that after a power cut the name holds the old bytes or all of the new ones.
     bool write(Folder folder, std::string_view relative, std::string_view bytes) const;
     bool exists(Folder folder, std::string_view relative) const;
     // Deletes a file or a whole folder; true when it was there and is gone.
@@ -50,6 +52,7 @@ public:
     std::string freeName(Folder folder, std::string_view fileName) const;
 
 private:
+    void removeStaleTemporaryFiles() const;
     std::optional<std::filesystem::path> resolveForWrite(Folder folder, std::string_view relative) const;
 
     Options options_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <stdexcept>
 
 #include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
@@ -13,11 +14,6 @@
 namespace engine {
 
 namespace {
-
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
-}
 
 std::string escaped(const std::string& text) {
     char* out = curl_easy_escape(nullptr, text.data(), int(text.size()));
@@ -34,6 +30,12 @@ void initialiseCurlOnce() {
 }  // namespace
 
 HttpClient::HttpClient(Options options) : options_(options) {
+    // Curl reads 0 as "no limit": a wrong setting must never mean an endless wait.
+    if (options_.connectTimeoutMs <= 0 || options_.timeoutMs <= 0)
+        throw std::invalid_argument("HTTP timeouts must be above 0 ms");
+    if (options_.maxBodyBytes == 0 || options_.bytesPerPoll == 0 || options_.lowSpeedBytesPerSecond <= 0 ||
+        options_.lowSpeedSeconds <= 0)
+        throw std::invalid_argument("HTTP limits must be above 0");
     initialiseCurlOnce();
     multi_ = curl_multi_init();
     if (!multi_) Log::write("[Http] cannot start the HTTP client; every request will fail");
@@ -91,9 +93,13 @@ bool HttpClient::configure(HttpRequest& request, const std::string* postBody) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSecond);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedSeconds);
+    // A declared length past the limit fails before any byte; the decoded bytes are counted too.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options_.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request.response_.body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request.errorBuffer_);
     if (postBody) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, long(postBody->size()));
@@ -108,12 +114,43 @@ size_t HttpClient::pending() const {
     return inFlight_.size() + size_t(waiting);
 }
 
+size_t HttpClient::receive(char* data, size_t size, size_t count, void* user) {
+    auto& request = *static_cast<HttpRequest*>(user);
+    HttpClient& client = *request.client_;
+    size_t n = size * count;
+    std::string& body = request.response_.body;
+    if (n > client.options_.maxBodyBytes - body.size()) {
+        request.tooLarge_ = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    if (client.budget_ == 0) {
+        request.paused_ = true;
+        return CURL_WRITEFUNC_PAUSE;  // curl keeps these bytes and hands them again when resumed
+    }
+    client.budget_ -= std::min(client.budget_, n);
+    body.append(data, n);
+    return n;
+}
+
+void HttpClient::resumePaused() {
+    // Copied first: resuming runs the write callback, which may pause a transfer again.
+    std::vector<std::shared_ptr<HttpRequest>> paused;
+    for (auto& [easy, request] : inFlight_)
+        if (request->paused_) paused.push_back(request);
+    for (auto& request : paused) {
+        request->paused_ = false;
+        if (request->easy_) curl_easy_pause(request->easy_, CURLPAUSE_CONT);
+    }
+}
+
 void HttpClient::poll() {
     auto early = std::move(failedEarly_);
     failedEarly_.clear();
     for (auto& request : early) deliver(request);
     if (!multi_ || inFlight_.empty()) return;
 
+    budget_ = options_.bytesPerPoll;
+    resumePaused();
     int running = 0;
     curl_multi_perform(multi_, &running);
     std::vector<std::pair<std::shared_ptr<HttpRequest>, CURLcode>> done;
@@ -128,7 +165,10 @@ void HttpClient::poll() {
 }
 
 void HttpClient::wait(int timeoutMs) {
-    if (multi_ && !inFlight_.empty() && failedEarly_.empty()) curl_multi_poll(multi_, nullptr, 0, timeoutMs, nullptr);
+    // A paused transfer has bytes waiting already: the next poll has work without the network.
+    bool paused = std::any_of(inFlight_.begin(), inFlight_.end(), [](const auto& entry) { return entry.second->paused_; });
+    if (multi_ && !inFlight_.empty() && failedEarly_.empty() && !paused)
+        curl_multi_poll(multi_, nullptr, 0, timeoutMs, nullptr);
 }
 
 void HttpClient::finish(HttpRequest& request, int curlCode) {
@@ -136,7 +176,10 @@ void HttpClient::finish(HttpRequest& request, int curlCode) {
     curl_easy_getinfo(request.easy_, CURLINFO_RESPONSE_CODE, &status);
     auto& response = request.response_;
     response.status = status;
-    if (curlCode != CURLE_OK)
+    if (request.tooLarge_ || curlCode == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "the answer is larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
+        response.body.clear();  // never half an answer
+    } else if (curlCode != CURLE_OK)
         response.error = request.errorBuffer_[0] ? request.errorBuffer_ : curl_easy_strerror(CURLcode(curlCode));
     else if (status >= 400)
         response.error = "HTTP status " + std::to_string(status);

@@ -36,6 +36,8 @@ private:
     void* easy_ = nullptr;          // the CURL easy handle while in flight
     HttpResponse response_;
     char errorBuffer_[256] = {};
+    bool paused_ = false;    // its data waits for the next poll's budget
+    bool tooLarge_ = false;  // its body passed the client's limit
 };
 
 }  // namespace engine

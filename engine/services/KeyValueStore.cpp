@@ -1,5 +1,6 @@
 #include "engine/services/KeyValueStore.h"
 
+#include "engine/util/Log.h"
 #include "engine/util/Trace.h"
 
 namespace engine {
@@ -39,8 +40,14 @@ void KeyValueStore::clear() {
     values_.clear();
 }
 
-bool KeyValueStore::flush() {
-    if (!database_.commit(name_, pending_)) return false;
+bool KeyValueStore::flush() { return commit(false); }
+
+bool KeyValueStore::retryFlush() { return commit(true); }
+
+bool KeyValueStore::commit(bool retry) {
+    owesFlush_ = !database_.commit(name_, pending_, retry);
+    if (owesFlush_) return false;
+    if (retry) Log::write("[Storage] flushed store " + name_ + " on a later try");
     for (const auto& entry : pending_) Trace::emit("store", {{"store", name_}, {"key", entry.first}});
     pending_.clear();
     return true;

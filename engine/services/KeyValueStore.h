@@ -34,15 +34,21 @@ public:
     void clear();
 
     // Commits the changes since the last successful flush and traces each flushed key; on failure
-    // (logged) the changes stay pending for the next flush.
+    // (logged) the changes stay pending, and the store owes a flush until one succeeds.
     bool flush();
+    // Tries the owed flush again without waiting for a lock and without logging a failure.
+    bool retryFlush();
     bool dirty() const { return !pending_.empty(); }
+    bool owesFlush() const { return owesFlush_; }
 
 private:
+    bool commit(bool retry);
+
     std::string name_;
     StoreDatabase& database_;
     std::map<std::string, nlohmann::json> values_;
     StoreChanges pending_;
+    bool owesFlush_ = false;
 };
 
 }  // namespace engine

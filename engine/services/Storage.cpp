@@ -2,7 +2,8 @@
 
 namespace engine {
 
-Storage::Storage(std::filesystem::path databaseFile) : database_(std::move(databaseFile)) {}
+Storage::Storage(std::filesystem::path databaseFile, int busyTimeoutMs)
+    : database_(std::move(databaseFile), busyTimeoutMs) {}
 
 KeyValueStore& Storage::store(const std::string& name) {
     auto& slot = stores_[name];
@@ -15,6 +16,11 @@ bool Storage::flushAll() {
     for (auto& entry : stores_)
         if (entry.second->dirty()) ok = entry.second->flush() && ok;
     return ok;
+}
+
+void Storage::retryFailedFlushes() {
+    for (auto& entry : stores_)
+        if (entry.second->owesFlush()) entry.second->retryFlush();
 }
 
 }  // namespace engine

@@ -17,11 +17,14 @@ public:
     static constexpr const char* DATABASE_NAME = "stores.sqlite";
 
     // The database file, normally Folders::path(Folder::App) / DATABASE_NAME.
-    explicit Storage(std::filesystem::path databaseFile);
+    explicit Storage(std::filesystem::path databaseFile, int busyTimeoutMs = StoreDatabase::kBusyTimeoutMs);
 
     KeyValueStore& store(const std::string& name);
     // Flushes every store with changes; false when any flush failed.
     bool flushAll();
+    // Once a tick: tries again the flushes that failed (a lock held elsewhere, a full disk), so a
+    // value the game stored reaches the file once the file can take it.
+    void retryFailedFlushes();
     const StoreDatabase& database() const { return database_; }
 
 private:

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/util/Log.h"
@@ -25,29 +26,36 @@ bool bindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-bool quickCheckPasses(sqlite3* db) {
+// "ok", the first problem found, or nothing when the check could not run at all.
+std::optional<std::string> quickCheck(sqlite3* db) {
     auto stmt = prepare(db, "PRAGMA quick_check");
-    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return false;
+    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW) return std::nullopt;
     auto result = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
-    return result && std::string(result) == "ok";
+    return std::string(result ? result : "");
+}
+
+// Errors that say the file itself is damaged; every other one (a lock, a full disk, no write
+// access, an I/O error) may pass, and the file holds the player's values.
+bool isDamage(sqlite3* db) {
+    int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 }  // namespace
 
-StoreDatabase::StoreDatabase(fs::path file) : file_(std::move(file)) {
+StoreDatabase::StoreDatabase(fs::path file, int busyTimeoutMs) : file_(std::move(file)), busyTimeoutMs_(busyTimeoutMs) {
     std::error_code ec;
     fs::create_directories(file_.parent_path(), ec);
-    if (open(file_.string())) {
-        persistent_ = true;
-        return;
-    }
-    setAside();
-    if (open(file_.string())) {
-        persistent_ = true;
-        return;
-    }
-    Log::write("[Storage] cannot create " + file_.string() + "; stores are kept in memory only");
-    open(":memory:");
+    Opened opened = fs::is_directory(file_, ec) ? Opened::Damaged : open(file_.string());
+    const char* why = nullptr;
+    if (opened == Opened::Unavailable)
+        why = "it is kept as it is";
+    else if (opened == Opened::Damaged && !setAside())
+        why = "it could not be set aside";
+    else if (opened == Opened::Damaged && open(file_.string()) != Opened::Ok)
+        why = "a fresh one cannot be created";
+    persistent_ = !why;
+    if (why) runInMemory(why);
 }
 
 StoreDatabase::~StoreDatabase() { close(); }
@@ -57,31 +65,56 @@ void StoreDatabase::close() {
     db_ = nullptr;
 }
 
-bool StoreDatabase::open(const std::string& target) {
-    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // Reading the journal mode and the integrity check touch the file: a garbage file fails here.
-    bool ok = rc == SQLITE_OK && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL") &&
-              quickCheckPasses(db_) &&
-              exec("CREATE TABLE IF NOT EXISTS entries (store TEXT NOT NULL, key TEXT NOT NULL, "
-                   "value TEXT NOT NULL, PRIMARY KEY (store, key))");
-    if (!ok) {
-        logError("cannot open " + target);
-        close();
-    }
-    return ok;
+void StoreDatabase::runInMemory(const std::string& why) {
+    Log::write("[Storage] cannot use " + file_.string() + " (" + why + "); stores are kept in memory only for this run");
+    open(":memory:");
 }
 
-void StoreDatabase::setAside() {
+StoreDatabase::Opened StoreDatabase::open(const std::string& target) {
+    int rc = sqlite3_open_v2(target.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    // Reading the journal mode and the integrity check touch the file: a garbage file fails here.
+    bool ok = rc == SQLITE_OK && exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=FULL");
+    std::optional<std::string> check = ok ? quickCheck(db_) : std::nullopt;
+    bool damaged = check ? *check != "ok" : isDamage(db_);
+    ok = check == "ok" &&
+         exec("CREATE TABLE IF NOT EXISTS entries (store TEXT NOT NULL, key TEXT NOT NULL, "
+              "value TEXT NOT NULL, PRIMARY KEY (store, key))");
+    // A file opened for reading only would fail every flush: not usable for this run.
+    if (ok && sqlite3_db_readonly(db_, "main") == 1) {
+        Log::write("[Storage] cannot open " + target + ": the file is read-only");
+        close();
+        return Opened::Unavailable;
+    }
+    if (ok) return Opened::Ok;
+    if (check && damaged)
+        Log::write("[Storage] cannot open " + target + ": it fails its check: " + *check);
+    else
+        logError("cannot open " + target);
+    damaged = damaged || isDamage(db_);
+    close();
+    return damaged ? Opened::Damaged : Opened::Unavailable;
+}
+
+bool StoreDatabase::setAside() {
     std::error_code ec;
     fs::path base = file_;
     int n = 1;
     while (fs::exists(base.string() + ".broken-" + std::to_string(n), ec)) ++n;
     std::string aside = base.string() + ".broken-" + std::to_string(n);
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::rename(base, aside, ec);
+    if (ec) {
+        Log::write("[Storage] cannot set aside the unusable database " + base.string() + ": " + ec.message());
+        return false;
+    }
+    // The journal files belong to the set-aside copy; a stale one must not meet a fresh file.
+    for (const char* suffix : {"-wal", "-shm"}) {
         fs::path from = base.string() + suffix;
         if (fs::exists(from, ec)) fs::rename(from, aside + suffix, ec);
+        if (ec) fs::remove(from, ec);
     }
     Log::write("[Storage] set aside the unusable database as " + aside);
+    return true;
 }
 
 bool StoreDatabase::exec(const char* sql) {
@@ -117,15 +150,14 @@ std::map<std::string, nlohmann::json> StoreDatabase::load(const std::string& sto
     return values;
 }
 
-bool StoreDatabase::commit(const std::string& store, const StoreChanges& changes) {
+bool StoreDatabase::commit(const std::string& store, const StoreChanges& changes, bool retry) {
     if (changes.empty()) return true;
-    if (!exec("BEGIN IMMEDIATE")) {
-        logError("cannot flush store " + store);
-        return false;
-    }
-    if (writeChanges(store, changes) && exec("COMMIT")) return true;
-    logError("cannot flush store " + store);
-    exec("ROLLBACK");
+    sqlite3_busy_timeout(db_, retry ? 0 : busyTimeoutMs_);
+    bool begun = exec("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db_, busyTimeoutMs_);
+    if (begun && writeChanges(store, changes) && exec("COMMIT")) return true;
+    if (!retry) logError("cannot flush store " + store);
+    if (begun) exec("ROLLBACK");
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/services/ProgramFiles.h"
 #include "engine/render/ArtCache.h"
 #include "game/app/GameContext.h"
+#include "engine/util/Log.h"
 #include "game/app/LeaveUi.h"
 #include "game/app/Loading.h"
 #include "game/app/Platform.h"
@@ -100,6 +101,13 @@ void registerClasses() {
     engine::ClassRegistry::add("EffectsToggle", [] { return std::make_shared<SoundToggle>(SoundToggle::Kind::Effects); });
 }
 
+bool checkRootSymbol(const engine::Library& library, const std::filesystem::path& symbolsDir) {
+    if (library.hasSymbolFor("RootScene")) return true;
+    engine::Log::write("[Library] no symbol makes the root scene RootScene under " + symbolsDir.string() + " (" +
+                       (symbolsDir / "shell" / "root.json").string() + " is missing or broken); the stage stays empty");
+    return false;
+}
+
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
     privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
@@ -115,6 +123,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
         engine::ArtCache::shared().warm(symbols.library->artPieces());
     }
     engine::Library* library = symbols.library.get();
+    checkRootSymbol(*library, engine::ProgramFiles::assets() / "symbols");
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey"),
                           context.settings.get<std::vector<std::string>>("admob.testDevices"),

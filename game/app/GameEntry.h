@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
+
 #include "engine/display/Clip.h"
 #include "engine/host/GameContext.h"
+#include "engine/library/Library.h"
 
 namespace game {
 
@@ -12,5 +15,9 @@ engine::ClipPtr createRootScene(const engine::GameContext& context);
 
 // Registers every class that drives a library clip (tests call it too).
 void registerClasses();
+
+// False, with a log line naming the folder and the file, when no symbol makes the root scene:
+// the stage would stay empty.
+bool checkRootSymbol(const engine::Library& library, const std::filesystem::path& symbolsDir);
 
 }  // namespace game

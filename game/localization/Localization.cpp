@@ -25,6 +25,11 @@ void logError(const std::string& what) {
 }
 
 std::string readFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        logError("string file not readable: " + path.string() + " is a folder");
+        return {};
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         logError("string file not readable: " + path.string());
@@ -32,6 +37,7 @@ std::string readFile(const std::filesystem::path& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
+    if (in.bad()) logError("string file not readable: " + path.string() + ": the read failed");
     return text.str();
 }
 

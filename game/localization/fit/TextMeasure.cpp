@@ -41,7 +41,7 @@ TextMeasure::TextMeasure(const engine::TextField& tf, const FitText& text, doubl
 
 const TextMeasure::Reference& TextMeasure::reference() {
     if (reference_) return *reference_;
-    Reference& r = reference_.emplace();
+    Reference& r = reference_.emplace(Reference{});  // from a value: clang 14 sees no default constructor here
     std::size_t n = text_.chars.size();
     r.advanceBefore.assign(n + 1, 0);
     r.inCluster.assign(n + 1, false);

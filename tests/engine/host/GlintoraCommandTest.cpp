@@ -132,9 +132,51 @@ TEST_F(Glintora, BadOptionsAndSettingsStopTheStartWithExitCode2) {
              {"--script " + kData + "play.script", "--headless"},
              {"--headless --trace no/such/folder/t.jsonl", "trace"},
              {"--headless --bogus", "bogus"},
+             {"--headless --config .", "is a folder"},
+             {"--headless --config /dev/zero", "too large"},
+             {"--headless --config " + kData + "huge_number.json", "not valid JSON"},
+             {"--headless --set http.timeoutMs=0", "http.timeoutMs"},
+             {"--headless --set http.timeoutMs=-5", "http.timeoutMs"},
+             {"--headless --set http.timeoutMs=1e30", "http.timeoutMs"},
+             {"--headless --set http.connectTimeoutMs=2.5", "http.connectTimeoutMs"},
+             {"--headless --set device.screen=[-5,1e12]", "device.screen"},
+             {"--headless --set device.year=1e30", "device.year"},
+             {"--headless --set device.randomSeed=1e30", "device.randomSeed"},
+             {"--headless --set device.randomSeed=-1", "device.randomSeed"},
+             {"--headless --set frameRate=1e308", "frameRate"},
+             {"--headless --set frameRate=1e-300", "frameRate"},
+             {"--headless --script .", "is a folder"},
+             {"--headless --script /dev/zero", "larger than"},
          }) {
         EXPECT_EQ(run(arguments + " " + dataDir()), 2) << arguments;
         EXPECT_NE(err().find(message), std::string::npos) << arguments << ": " << err();
+    }
+}
+
+TEST_F(Glintora, OddScriptsEndWithOneLineAndAnExitCodeNeverAnAbort) {
+    struct Case {
+        std::string text;
+        int code;
+        std::string message;
+    };
+    for (const auto& [text, code, message] : std::vector<Case>{
+             {"wait 1\n\f\n", 0, ""},
+             {"wait 1\n\v\n\f\v\n", 0, ""},
+             {"tap nan 10\n", 3, "line 1: tap: bad X 'nan'"},
+             {"drag 1 1 inf 2 4\n", 3, "line 1: drag: bad X 'inf'"},
+         }) {
+        temp.write("odd.script", text);
+        EXPECT_EQ(run("--headless " + dataDir() + " --frames 5 --script odd.script"), code) << text << err();
+        if (!message.empty()) EXPECT_NE(err().find(message), std::string::npos) << text << ": " << err();
+    }
+}
+
+TEST_F(Glintora, ALogOrTraceThatCannotBeWrittenIsToldAndFailsTheRun) {
+    for (std::string option : {"--log", "--trace"}) {
+        EXPECT_EQ(run("--headless " + dataDir() + " --frames 2 " + option + " /dev/full"), 1) << option;
+        EXPECT_NE(err().find("cannot write the " + option.substr(2) + " file /dev/full: No space left on device"),
+                  std::string::npos)
+            << option << ": " << err();
     }
 }
 

@@ -158,6 +158,29 @@ TEST_F(Headless, ScrubSweepsTheWholeObject) {
         EXPECT_LT(std::abs(scene.padPresses[i].x - scene.padPresses[i - 1].x), 150) << i;
 }
 
+TEST(HeadlessScrub, PointsOfAnyCountStayInsideTheBoundsRowByRow) {
+    const Rectangle pad{800, 400, 300, 300};
+    for (int count : {1, 2, 7, 40, 100000000, 2000000000}) {
+        for (int i : {0, 1, count / 3, count / 2, count - 2, count - 1}) {
+            if (i < 0) continue;
+            Point p = HeadlessHost::scrubPoint(pad, count, i);
+            EXPECT_TRUE(p.x >= 800 && p.x <= 1100 && p.y >= 400 && p.y <= 700) << count << "/" << i << ": " << p.x << "," << p.y;
+        }
+        // Rows go down the pad: the last point is never above the first.
+        EXPECT_GE(HeadlessHost::scrubPoint(pad, count, count - 1).y, HeadlessHost::scrubPoint(pad, count, 0).y) << count;
+    }
+}
+
+TEST(HeadlessScrub, AHugeScrubEndsAtTheFrameLimitWithoutMakingItsPoints) {
+    TraceLines trace;
+    HeadlessHost host({.maxFrames = 12});
+    TestScene scene(host);
+    ASSERT_EQ(host.run(Script::parse("scrub @pad 2000000000")).exitCode, 0);
+    EXPECT_EQ(host.runtime().frame(), 12);
+    EXPECT_EQ(scene.padPresses.size(), 12u);
+    EXPECT_EQ(trace.lines.back()["reason"], "frames");
+}
+
 TEST_F(Headless, KeysAndApplicationNoticesReachTheStage) {
     ASSERT_EQ(run("key back\nkey menu\nkey search\nkey other\ndeactivate\nactivate").exitCode, 0);
     EXPECT_EQ(scene.events, (std::vector<std::string>{"key back", "key menu", "key search", "key other",

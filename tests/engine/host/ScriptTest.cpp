@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "TempFolder.h"
 #include "engine/host/Script.h"
 
 using namespace engine;
@@ -82,6 +85,13 @@ TEST(ScriptParse, CommentsAndBlankLinesAreSkippedAndLinesKeepTheirNumbers) {
     EXPECT_DOUBLE_EQ(script.commands()[1].positions[0].y, 2);
     EXPECT_EQ(script.commands()[2].line, 7);
     EXPECT_TRUE(Script::parse("").commands().empty());
+    // Any white space makes a blank line: form feeds and vertical tabs too, alone or mixed.
+    for (const char* text : {"wait 1\n\f\n", "wait 1\n\v\n", "wait 1\n \f\v\t\r\n", "\fwait\v1\f\n\f# note"}) {
+        auto blank = Script::parse(text);
+        ASSERT_EQ(blank.commands().size(), 1u) << testing::PrintToString(text);
+        EXPECT_EQ(blank.commands()[0].kind, Kind::Wait);
+        EXPECT_EQ(blank.commands()[0].count, 1);
+    }
 }
 
 TEST(ScriptParse, BadLinesBecomeInvalidCommandsThatSayWhy) {
@@ -109,11 +119,43 @@ TEST(ScriptParse, BadLinesBecomeInvalidCommandsThatSayWhy) {
              {"until label", "missing label name"},
              {"until label x many", "bad tick limit 'many'"},
              {"quit now", "unexpected 'now'"},
+             {"tap nan 10", "bad X 'nan'"},
+             {"tap 10 inf", "bad Y 'inf'"},
+             {"move -inf 0", "bad X '-inf'"},
+             {"down 1e999 0", "bad X '1e999'"},
+             {"drag 0 0 5 NaN 3", "bad Y 'NaN'"},
+             {"wait 99999999999", "bad tick count '99999999999'"},
          }) {
         auto c = only(line);
         EXPECT_EQ(c.kind, Kind::Invalid) << line;
         EXPECT_NE(c.error.find(error), std::string::npos) << line << " -> " << c.error;
     }
+}
+
+TEST(ScriptFile, ReadsAFileAndRefusesFoldersAndEndlessOrHugeFiles) {
+    TempFolder temp;
+    EXPECT_EQ(Script::fromFile(temp.write("a.txt", "wait 2\ntap 1 2\n")).commands().size(), 2u);
+
+    auto errorOf = [](const std::filesystem::path& file) {
+        try {
+            Script::fromFile(file);
+        } catch (const std::runtime_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    std::string huge(Script::kMaxBytes + 1, '\n');
+    struct Case {
+        std::filesystem::path file;
+        const char* error;
+    };
+    for (const auto& [file, error] : std::vector<Case>{
+             {temp.path(), "is a folder"},
+             {"/dev/zero", "larger than 16 MB"},
+             {temp.write("huge.txt", huge), "larger than 16 MB"},
+             {temp / "missing.txt", "cannot read the script"},
+         })
+        EXPECT_NE(errorOf(file).find(error), std::string::npos) << file << " -> " << errorOf(file);
 }
 
 }  // namespace

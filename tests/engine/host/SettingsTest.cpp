@@ -76,7 +76,7 @@ TEST(Settings, UnknownKeysAndWrongTypesAreErrorsNamingTheKey) {
         const char* assignment;
         const char* error;
     };
-    for (auto [assignment, error] : std::vector<Case>{
+    for (const Case& c : std::vector<Case>{
              {"device.langauge=sv", "device.langauge | unknown setting 'device.langauge'"},
              {"nothing=1", "nothing | unknown setting 'nothing'"},
              {"device..language=sv", "unknown setting"},
@@ -89,10 +89,11 @@ TEST(Settings, UnknownKeysAndWrongTypesAreErrorsNamingTheKey) {
              {"device.ads={\"fil\":true}", "device.ads.fil | unknown setting 'device.ads.fil'"},
              {"device=3", "device | setting 'device' must be an object"},
              {"frameRate", "--set needs KEY=VALUE"},
+             {"device.screen=\xC0\xAF-not-utf8", "device.screen | setting 'device.screen' must be an array, not a string"},
          }) {
         Settings settings(kDefaults);
-        EXPECT_NE(errorOf([&] { settings.assign(assignment); }).find(error), std::string::npos)
-            << assignment << " -> " << errorOf([&] { settings.assign(assignment); });
+        auto change = [&] { settings.assign(c.assignment); };
+        EXPECT_NE(errorOf(change).find(c.error), std::string::npos) << c.assignment << " -> " << errorOf(change);
     }
 
     Settings settings(kDefaults);
@@ -110,6 +111,71 @@ TEST(Settings, UnknownKeysAndWrongTypesAreErrorsNamingTheKey) {
     EXPECT_NE(errorOf([&] { settings.at("device.nope"); }).find("unknown setting 'device.nope'"), std::string::npos);
     // A failed change leaves the settings as they were.
     EXPECT_FALSE(settings.get<bool>("device.tablet"));
+}
+
+TEST(Settings, LimitedNumbersOutsideTheirRangeAreErrorsNamingTheKey) {
+    TempFolder temp;
+    auto limited = [] {
+        Settings settings(kDefaults);
+        settings.limit("frameRate", {1, 1000});
+        settings.limit("device.screen", {1, 16384, true});
+        settings.limit("device.randomSeed", {0, 1e15, true});
+        return settings;
+    };
+    struct Case {
+        const char* assignment;
+        const char* error;  // "" when it goes through
+    };
+    for (const Case& c : std::vector<Case>{
+             {"frameRate=60", ""},
+             {"frameRate=1000", ""},
+             {"frameRate=12.5", ""},
+             {"frameRate=0", "frameRate | setting 'frameRate' must be numbers from 1 to 1000, not 0"},
+             {"frameRate=1e308", "frameRate | setting 'frameRate' must be numbers from 1 to 1000, not 1e+308"},
+             {"frameRate=1e-300", "frameRate |"},
+             {"frameRate=-30", "frameRate |"},
+             {"device.screen=[800,480]", ""},
+             {"device.screen=[-5,1e12]", "device.screen | setting 'device.screen' must be a list of whole numbers from 1 to 16384"},
+             {"device.screen=[800.5,480]", "device.screen |"},
+             {"device.randomSeed=null", ""},
+             {"device.randomSeed=42", ""},
+             {"device.randomSeed=1e30", "device.randomSeed |"},
+             {"device.randomSeed=-1", "device.randomSeed |"},
+         }) {
+        Settings settings = limited();
+        auto change = [&] { settings.assign(c.assignment); };
+        if (*c.error)
+            EXPECT_NE(errorOf(change).find(c.error), std::string::npos) << c.assignment << " -> " << errorOf(change);
+        else
+            EXPECT_EQ(errorOf(change), "") << c.assignment;
+    }
+    // A config file is held to the limits too, and a refused one changes nothing.
+    Settings settings = limited();
+    EXPECT_NE(errorOf([&] { settings.mergeFile(temp.write("a.json", R"({"device": {"screen": [0, 768]}})")); })
+                  .find("device.screen |"),
+              std::string::npos);
+    EXPECT_EQ(settings.at("device.screen"), json({1280, 768}));
+    // A limit that the current value breaks is refused at once; an unknown key cannot be limited.
+    EXPECT_NE(errorOf([&] { settings.limit("device.ads.loadMs", {0, 100}); }).find("device.ads.loadMs |"),
+              std::string::npos);
+    EXPECT_NE(errorOf([&] { settings.limit("device.nope", {0, 1}); }).find("unknown setting"), std::string::npos);
+}
+
+TEST(Settings, FilesThatAreFoldersDevicesOrHoldHugeNumbersAreErrors) {
+    TempFolder temp;
+    Settings settings(kDefaults);
+    struct Case {
+        std::filesystem::path file;
+        const char* error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {temp.path(), "is a folder"},
+             {"/dev/zero", "is too large"},
+             {temp.write("big.json", R"({"frameRate": 1e999})"), "not valid JSON"},
+         }) {
+        auto change = [&] { settings.mergeFile(c.file); };
+        EXPECT_NE(errorOf(change).find(c.error), std::string::npos) << c.file << " -> " << errorOf(change);
+    }
 }
 
 TEST(Settings, TheShippedDefaultsHaveEveryDocumentedSetting) {

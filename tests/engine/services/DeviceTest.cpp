@@ -56,6 +56,12 @@ TEST(Device, MistypedKeysFallBackAndAreLogged) {
     EXPECT_TRUE(log.contains("device.tablet"));
     Device notAnObject(json::array({1, 2}));
     EXPECT_EQ(notAnObject.language(), "en");
+    // Mistyped text that is not UTF-8 is logged as well, never thrown.
+    log.clear();
+    Device notUtf8(json{{"year", "\xF5" "eI"}, {"screen", "\xC0"}});
+    EXPECT_EQ(notUtf8.screenWidth(), 1280);
+    EXPECT_TRUE(log.contains("[Device] ignored device.year of the wrong type"));
+    EXPECT_TRUE(log.contains("[Device] ignored device.screen"));
 }
 
 TEST(Device, WithoutAFixedYearTheClockDecides) {

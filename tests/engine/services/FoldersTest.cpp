@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -141,6 +145,45 @@ TEST_F(FoldersTest, FreeNameNumbersTakenNames) {
     EXPECT_EQ(folders.freeName(Folder::Pictures, "glintora .jpg"), "glintora  3.jpg");
     folders.write(Folder::Pictures, "noextension", "1");
     EXPECT_EQ(folders.freeName(Folder::Pictures, "noextension"), "noextension 2");
+}
+
+// The id of a process that has ended.
+pid_t deadProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FoldersTest, TemporaryFilesOfKilledWritersAreRemovedAtStart) {
+    const std::string dead = std::to_string(deadProcess()), live = std::to_string(getpid());
+    struct Case {
+        std::string file;  // under the data root
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {"pictures/.picture.jpg.tmp-" + dead + "-0", true},
+        {"prints/.page.pdf.tmp-" + dead + "-12", true},
+        {"documents/orvalo/images/.a.png.tmp-" + dead + "-3", true},
+        {"pictures/.old.jpg.tmp-1-0", true},      // a live id, but written two hours ago
+        {"pictures/.busy.jpg.tmp-" + live + "-0", false},  // a write going on
+        {"pictures/.fresh.jpg.tmp-1-0", false},   // a live writer, just now
+        {"pictures/.keep", false},
+        {"pictures/picture.jpg", false},
+        {"pictures/x.jpg.tmp-" + dead + "-0", false},  // not a name this writer makes
+    };
+    for (const auto& c : cases) {
+        fs::create_directories((temp.path() / "data" / c.file).parent_path());
+        std::ofstream(temp.path() / "data" / c.file) << "half";
+    }
+    fs::last_write_time(temp.path() / "data" / "pictures/.old.jpg.tmp-1-0",
+                        fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+    Folders restarted{{temp.path() / "data"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(temp.path() / "data" / c.file), !c.removed) << c.file;
+        EXPECT_EQ(log.contains("[Folders] removed the unfinished write " + c.file), c.removed) << c.file;
+    }
 }
 
 }  // namespace

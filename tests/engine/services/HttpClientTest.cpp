@@ -2,6 +2,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <functional>
 #include <stdexcept>
@@ -38,6 +39,21 @@ int closedPort() {
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
     return ntohs(address.sin_port);
+}
+
+// The bytes as a gzip stream, as a server sends them with "Content-Encoding: gzip".
+std::string gzip(const std::string& bytes) {
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY) != Z_OK) return {};
+    std::string out(deflateBound(&z, bytes.size()), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -200,6 +216,73 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsWhatIsInFlight) {
     EXPECT_FALSE(request->pending());
     request->close();
     EXPECT_TRUE(responses.empty());
+}
+
+TEST_F(HttpClientTest, AnswersPastTheBodyLimitFailAndKeepNothing) {
+    const size_t limit = 64 * 1024;
+    const std::string zeros(4 * 1024 * 1024, '0');
+    server.route("/exact", [&](const auto&) { return LoopbackServer::Reply{200, zeros.substr(0, limit)}; });
+    server.route("/large", [&](const auto&) { return LoopbackServer::Reply{200, zeros.substr(0, limit + 1)}; });
+    // A few kilobytes on the wire that inflate to megabytes.
+    std::string bomb = gzip(zeros);
+    ASSERT_LT(bomb.size(), limit);
+    server.route("/bomb", [&](const auto&) {
+        return LoopbackServer::Reply{200, bomb, "text/plain", "Content-Encoding: gzip\r\n"};
+    });
+    HttpClient capped(HttpClient::Options{2000, 5000, limit});
+    struct Case {
+        const char* path;
+        bool ok;
+    };
+    for (const Case& c : {Case{"/exact", true}, Case{"/large", false}, Case{"/bomb", false}}) {
+        SCOPED_TRACE(c.path);
+        std::vector<HttpResponse> responses;
+        capped.get(server.url(c.path), keep(responses));
+        ASSERT_TRUE(pollUntil(capped, [&] { return !responses.empty(); }));
+        EXPECT_EQ(responses[0].ok, c.ok) << responses[0].error;
+        if (c.ok) {
+            EXPECT_EQ(responses[0].body.size(), limit);
+        } else {
+            EXPECT_EQ(responses[0].error, "the answer is larger than 65536 bytes");
+            EXPECT_TRUE(responses[0].body.empty());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, OnePollTakesAtMostItsBudgetAndTheAnswerStillArrivesWhole) {
+    std::string body;
+    for (int i = 0; body.size() < 1024 * 1024; ++i) body += std::to_string(i * 7919) + ",";
+    server.route("/big", [&](const auto&) { return LoopbackServer::Reply{200, body}; });
+    const size_t budget = 16 * 1024;
+    HttpClient metered(HttpClient::Options{.bytesPerPoll = budget});
+    std::vector<HttpResponse> responses;
+    metered.get(server.url("/big"), keep(responses));
+    int polls = 0;
+    ASSERT_TRUE(pollUntil(metered, [&] { return ++polls, !responses.empty(); }, 5000));
+    EXPECT_TRUE(responses[0].ok) << responses[0].error;
+    EXPECT_EQ(responses[0].body, body);
+    // Each poll took at most the budget and one piece of curl's (16 KB) past it.
+    EXPECT_GE(polls, int(body.size() / (budget + 16 * 1024)));
+}
+
+TEST_F(HttpClientTest, AStalledAnswerFailsAtTheLowSpeedLimit) {
+    server.route("/stalled", [](const auto&) { return LoopbackServer::Reply{200, "late"}; }, /*held=*/true);
+    HttpClient strict(HttpClient::Options{.lowSpeedBytesPerSecond = 1000, .lowSpeedSeconds = 1});
+    std::vector<HttpResponse> responses;
+    strict.get(server.url("/stalled"), keep(responses));
+    ASSERT_TRUE(pollUntil(strict, [&] { return !responses.empty(); }));
+    EXPECT_FALSE(responses[0].ok);
+    EXPECT_NE(responses[0].error.find("too slow"), std::string::npos) << responses[0].error;
+    server.release();
+}
+
+TEST(HttpClientOptions, TimeoutsAndLimitsMustBeAboveZero) {
+    for (const HttpClient::Options& bad : {HttpClient::Options{0, 30000}, HttpClient::Options{10000, 0},
+                                           HttpClient::Options{10000, -1}, HttpClient::Options{-5, 30000},
+                                           HttpClient::Options{.maxBodyBytes = 0}, HttpClient::Options{.bytesPerPoll = 0},
+                                           HttpClient::Options{.lowSpeedSeconds = 0}})
+        EXPECT_THROW((HttpClient{bad}), std::invalid_argument) << bad.connectTimeoutMs << " " << bad.timeoutMs;
+    EXPECT_NO_THROW((HttpClient{HttpClient::Options{1, 1}}));
 }
 
 TEST(HttpClientForm, EncodesLikeCurl) {

@@ -115,7 +115,7 @@ void LoopbackServer::serve(int connection) {
     Reply reply = answer(request);
     sendAll(connection, "HTTP/1.1 " + std::to_string(reply.status) + " Test\r\nContent-Type: " + reply.contentType +
                             "\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + reply.body);
+                            "\r\n" + reply.headers + "Connection: close\r\n\r\n" + reply.body);
     ::close(connection);
 }
 

@@ -23,6 +23,7 @@ public:
         int status = 200;
         std::string body;
         std::string contentType = "text/plain";
+        std::string headers;  // further header lines, each ending in "\r\n"
     };
     using Handler = std::function<Reply(const Request&)>;
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "TempFolder.h"
 #include "TraceCapture.h"
@@ -246,6 +248,160 @@ TEST_F(StorageTest, WithNoWritableFolderTheStoresLiveInMemory) {
     store.set("UDID", "u");
     EXPECT_TRUE(store.flush());
     EXPECT_EQ(store.get("UDID"), "u");
+}
+
+// Runs `scenario` in a child process (so that a changed user or file-size limit stays there) and
+// returns what it wrote, or why it did not finish.
+std::string inChild(const std::function<std::string()>& scenario) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string report = scenario();
+        (void)!write(fds[1], report.data(), report.size());
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? report : "the child failed: " + report;
+}
+
+// What a run of the stores makes of the file: whether it is used, and the log.
+std::string openReport(const fs::path& file) {
+    LogCapture log;
+    Storage storage(file, 20);
+    std::string report = storage.database().persistent() ? "persistent\n" : "in memory\n";
+    for (const auto& line : log.lines()) report += line + "\n";
+    return report;
+}
+
+// Takes away the right to write: root ignores file modes, so a root child becomes nobody.
+void loseWriteAccess(const fs::path& file) {
+    if (getuid() == 0) {
+        (void)!setgid(65534);
+        (void)!setuid(65534);
+    } else {
+        fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+}
+
+struct Unusable {
+    const char* name;
+    std::function<std::string(const fs::path&)> open;  // opens the stores under the condition
+    const char* why;                                    // a part of the log saying why
+};
+
+const Unusable kUnusableHealthyFiles[] = {
+    {"locked by another connection",
+     [](const fs::path& file) {
+         sqlite3* other = nullptr;
+         sqlite3_open(file.c_str(), &other);
+         // An exclusive lock that even readers cannot pass.
+         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT * FROM entries;", nullptr, nullptr, nullptr);
+         std::string report = openReport(file);
+         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+         sqlite3_close(other);
+         return report;
+     },
+     "database is locked"},
+    {"read-only",
+     [](const fs::path& file) {
+         loseWriteAccess(file);
+         return openReport(file);
+     },
+     "cannot open"},
+    {"on a full disk",
+     [](const fs::path& file) {
+         // A file-size limit makes every write past it fail as a full disk does.
+         signal(SIGXFSZ, SIG_IGN);
+         rlimit limit{1024, 1024};
+         setrlimit(RLIMIT_FSIZE, &limit);
+         return openReport(file);
+     },
+     "cannot open"},
+};
+
+class UnusableHealthyFileTest : public StorageTest, public ::testing::WithParamInterface<Unusable> {};
+
+TEST_P(UnusableHealthyFileTest, IsKeptAsItIsWhileTheRunLivesInMemory) {
+    {
+        Storage storage(file());
+        storage.store("localization").set("loc", "sv");
+        ASSERT_TRUE(storage.store("localization").flush());
+    }
+    std::string report = inChild([&] { return GetParam().open(file()); });
+    EXPECT_TRUE(report.starts_with("in memory\n")) << report;
+    EXPECT_NE(report.find(GetParam().why), std::string::npos) << report;
+    EXPECT_NE(report.find("(it is kept as it is); stores are kept in memory only for this run"), std::string::npos) << report;
+    EXPECT_EQ(report.find("set aside"), std::string::npos) << report;
+
+    fs::permissions(file().parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_FALSE(fs::exists(file().string() + ".broken-1"));
+    Storage storage(file());
+    EXPECT_TRUE(storage.database().persistent());
+    EXPECT_EQ(storage.store("localization").get("loc"), "sv");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, UnusableHealthyFileTest, ::testing::ValuesIn(kUnusableHealthyFiles),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (auto& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST_F(StorageTest, ABrokenFileThatCannotBeSetAsideIsNotSaidToBe) {
+    writeBytes(file(), std::string(5000, 'x'));
+    std::string report = inChild([&] {
+        loseWriteAccess(file());
+        return openReport(file());
+    });
+    EXPECT_TRUE(report.starts_with("in memory\n")) << report;
+    EXPECT_NE(report.find("[Storage] cannot set aside the unusable database " + file().string()), std::string::npos) << report;
+    EXPECT_NE(report.find("(it could not be set aside)"), std::string::npos) << report;
+    EXPECT_EQ(report.find("set aside the unusable database as"), std::string::npos) << report;
+}
+
+TEST_F(StorageTest, AFlushRefusedByALockIsRetriedOnLaterTicksUntilItLands) {
+    TraceRecorder trace;
+    Storage storage(file(), 20);
+    auto& store = storage.store("localization");
+    store.set("loc", "ko");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(log.contains("[Storage] cannot flush store localization: database is locked"));
+    EXPECT_TRUE(store.owesFlush());
+    log.clear();
+    storage.retryFailedFlushes();  // still locked: quietly owed
+    EXPECT_TRUE(store.owesFlush());
+    EXPECT_TRUE(log.lines().empty());
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    storage.retryFailedFlushes();
+    EXPECT_FALSE(store.owesFlush());
+    EXPECT_TRUE(log.contains("[Storage] flushed store localization on a later try"));
+    EXPECT_EQ(trace.of("store"), (std::vector<json>{{{"store", "localization"}, {"key", "loc"}}}));
+
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM entries WHERE store = 'localization' AND key = 'loc'", -1,
+                                 &read, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), "\"ko\"");
+    sqlite3_finalize(read);
+    sqlite3_close(other);
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "LocTestEnv.h"
+#include "TempFolder.h"
+#include "engine/util/Log.h"
 #include "engine/display/Container.h"
 #include "engine/display/TextField.h"
 #include "game/localization/Localization.h"
+#include "game/localization/LocalizationDictionary.h"
 
 using game::loc::Localization;
 
@@ -215,6 +218,22 @@ TEST_F(LocText, NothingHappensBeforeALanguageIsChosen) {
     auto tf = field();
     bare.locText(tf, "GREETING");
     EXPECT_EQ(tf->text(), "designed");
+}
+
+TEST(StringFileRead, AStringFileThatIsAFolderOrMissingIsNamedInTheLog) {
+    LocTestEnv env;
+    TempFolder temp;
+    struct Case {
+        std::filesystem::path file;
+        std::string line;
+    };
+    for (const Case& c : {Case{temp.path(), "string file not readable: " + temp.path().string() + " is a folder"},
+                          Case{temp / "missing.str", "string file not readable: " + (temp / "missing.str").string()}}) {
+        engine::LogCapture log;
+        Localization loc;
+        loc.addLanguage(c.file, "sv", "SV", "svenska");
+        EXPECT_TRUE(log.contains(std::string(game::loc::LocalizationDictionary::ERROR_PREFIX) + c.line)) << c.file;
+    }
 }
 
 }  // namespace
