@@ -172,7 +172,7 @@ TEST(HeadlessScrub, PointsOfAnyCountStayInsideTheBoundsRowByRow) {
 }
 
 TEST(HeadlessScrub, AHugeScrubEndsAtTheFrameLimitWithoutMakingItsPoints) {
-    TraceLines trace;
+    TraceCapture trace;
     HeadlessHost host({.maxFrames = 12});
     TestScene scene(host);
     ASSERT_EQ(host.run(Script::parse("scrub @pad 2000000000")).exitCode, 0);

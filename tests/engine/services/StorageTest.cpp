@@ -372,7 +372,7 @@ TEST_F(StorageTest, ABrokenFileThatCannotBeSetAsideIsNotSaidToBe) {
 }
 
 TEST_F(StorageTest, AFlushRefusedByALockIsRetriedOnLaterTicksUntilItLands) {
-    TraceRecorder trace;
+    TraceCapture trace;
     Storage storage(file(), 20);
     auto& store = storage.store("localization");
     store.set("loc", "ko");
@@ -392,7 +392,7 @@ TEST_F(StorageTest, AFlushRefusedByALockIsRetriedOnLaterTicksUntilItLands) {
     storage.retryFailedFlushes();
     EXPECT_FALSE(store.owesFlush());
     EXPECT_TRUE(log.contains("[Storage] flushed store localization on a later try"));
-    EXPECT_EQ(trace.of("store"), (std::vector<json>{{{"store", "localization"}, {"key", "loc"}}}));
+    EXPECT_EQ(trace.fieldsOf("store"), (std::vector<json>{{{"store", "localization"}, {"key", "loc"}}}));
 
     sqlite3_stmt* read = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM entries WHERE store = 'localization' AND key = 'loc'", -1,
