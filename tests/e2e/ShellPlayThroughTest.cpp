@@ -41,8 +41,10 @@ TEST_F(ShellLoop, EachCareStepEndsWithItsChimeBeforeTheNextStepStarts) {
 }
 
 TEST_F(ShellLoop, StartScreenComesOnTheFirstWholeSecondPollAfterTheBarIsFull) {
-    // The bar counts 150 ticks from the tick after frame 1's script; the poll runs 30 ticks later.
-    EXPECT_EQ(run->frameOf("label", {{"label", "start"}}), 1 + 150 + 30);
+    // The bar counts 150 ticks from the tick the consent gate passes; the poll runs 30 ticks later.
+    long long consent = run->frameOf("log", {{"line", " +++[CONSENT_ACQUIRE]:!!!!"}});
+    ASSERT_GT(consent, 0);
+    EXPECT_EQ(run->frameOf("label", {{"label", "start"}}), consent + 150 + 30);
 }
 
 TEST_F(ShellLoop, MusicRunsAndTheToggleStopsAndRestartsIt) {
