@@ -19,6 +19,7 @@ public:
 
 private:
     void onTick(engine::Event&);
+    void formsClosed();
 };
 
 }  // namespace game

@@ -5,7 +5,9 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "game/app/GameContext.h"
 #include "game/app/Platform.h"
+#include "game/privacy/PopupScriptFile.h"
 #include "game/app/RootScene.h"
 #include "game/ui/ButtonLabel.h"
 #include "game/ui/GridPage.h"
@@ -76,6 +78,9 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
                           context.settings.get<std::string>("services.gameKey")});
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    GameContext::current().single<privacy::PopupScriptFile>().configure(
+        {context.settings.get<std::string>("privacy.popupScriptFile"), &library, &context.services,
+         context.settings.get<std::string>("services.consentBaseUrl"), false});
     return library.create<engine::Clip>("RootScene");
 }
 
