@@ -14,6 +14,7 @@
 #include "engine/util/Log.h"
 #include "game/app/GameContext.h"
 #include "game/privacy/CtrlEU.h"
+#include "game/privacy/OrvPopup.h"
 
 // A popup controller over a stage, as the consent loader places it: the game's symbols, its own
 // store "orvEU" in a fresh folder, a device fixed in 2026 with a seeded random source, and the
