@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -18,6 +20,7 @@
 #include "game/privacy/PrefixedTextFile.h"
 #include "game/privacy/PrivacyBottomBar.h"
 #include "game/privacy/PrivacyPageCleaner.h"
+#include "game/privacy/PrivacySettings.h"
 
 namespace game::privacy {
 
@@ -151,11 +154,23 @@ void PrivacyPolicy::init(engine::Container& root, double stageWidth, double stag
 }
 
 void PrivacyPolicy::loadPopupData() {
-    const ConsentServer& server = ConsentServer::INS();
-    std::string url = server.popupScriptUrl(platform_.applicationID(), platform_.platformOS());
     waitCount_ = 0;
     waiting_ = true;
     addEventListener(Event::ENTER_FRAME, this, &PrivacyPolicy::onWaitTick);
+    if (const std::string& file = PrivacySettings::INS().popupScriptFile; !file.empty()) {
+        // A test run's script stands in for the consent server's answer.
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        Log::write("[PrivacyPolicy] popup script from " + file + (in ? "" : ": cannot read it"));
+        engine::HttpResponse answer;
+        answer.ok = true;
+        answer.body = in ? text.str() : "";
+        onPopupData(answer);
+        return;
+    }
+    const ConsentServer& server = ConsentServer::INS();
+    std::string url = server.popupScriptUrl(platform_.applicationID(), platform_.platformOS());
     std::weak_ptr<char> alive = life_;
     auto request = server.get(url, [this, alive, url](const engine::HttpResponse& response) {
         if (alive.expired()) return;

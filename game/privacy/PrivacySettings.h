@@ -12,6 +12,8 @@ struct PrivacySettings {
     std::string consentBaseUrl;
     // True: a player whose age is unknown counts as a child, and no advertising id is reported.
     bool childSafe = false;
+    // For test runs: a popup script file taken in place of the consent server's script ("": none).
+    std::string popupScriptFile;
 
     // The settings of the current game context.
     static PrivacySettings& INS() { return GameContext::current().single<PrivacySettings>(); }
