@@ -13,6 +13,7 @@
 #include "engine/text/StyleSheet.h"
 #include "engine/text/Utf8.h"
 #include "engine/util/Log.h"
+#include "engine/util/Trace.h"
 #include "game/app/GameContext.h"
 #include "game/app/Platform.h"
 #include "game/privacy/ConsentServer.h"
@@ -355,12 +356,14 @@ void PrivacyPolicy::show(engine::DisplayObject& anchor) {
     stage->addChild(shared_from_this());
     setPosition(stage->stageWidth() / 2.0, stage->stageHeight() / 2.0);
     setScale(stage->stageHeight() / 768.0);
+    engine::Trace::emit("privacy", {{"action", "show"}, {"textY", txt_->y()}});
 }
 
 void PrivacyPolicy::hide() {
     if (!shown()) return;
     disposeScrolling();
     removeFromParent();
+    engine::Trace::emit("privacy", {{"action", "hide"}});
 }
 
 void PrivacyPolicy::disposeScrolling() {
@@ -386,7 +389,10 @@ void PrivacyPolicy::onWindowDown(Event& e) {
     dragging_ = true;
 }
 
-void PrivacyPolicy::onStageUp(Event&) { dragging_ = false; }
+void PrivacyPolicy::onStageUp(Event&) {
+    if (dragging_) engine::Trace::emit("privacy", {{"action", "scroll"}, {"textY", txt_->y()}});
+    dragging_ = false;
+}
 
 void PrivacyPolicy::onScrollTick(Event&) {
     if (!dragging_ || !scrollStage_) return;
