@@ -6,8 +6,8 @@
 
 namespace game {
 
-// The consent gate, a child of the root scene. This first form finds consent complete on the
-// first tick: it shows the preloader's progress view and reports isInit.
+// The consent gate, a child of the root scene: today it finds consent complete on the first tick,
+// shows the preloader's progress view and reports isInit.
 class BootUp : public engine::Container {
 public:
     // The single gate, created on the first call; the root scene adds it as its child.

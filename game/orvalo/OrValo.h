@@ -7,7 +7,7 @@
 
 namespace game::orvalo {
 
-// The cross-promotion client. This first form stores its key and sends nothing; no event comes.
+// The cross-promotion client; today it stores its key and sends nothing, so no event comes.
 class OrValo {
 public:
     static constexpr const char* MORE_APPS_CLICKED = "moreAppsClicked";
