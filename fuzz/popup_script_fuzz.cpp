@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/library/Library.h"
 #include "game/app/GameContext.h"
 #include "game/privacy/CtrlEU.h"
 #include "game/privacy/ScriptReader.h"
@@ -13,7 +14,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::GameContext context;
     game::privacy::ScriptReader::objects(text);
     game::privacy::ScriptReader::params(text);
-    auto ctrl = game::privacy::CtrlEU::create({});
+    // The game's own symbols, so that keypads, picker and task are built with all their parts.
+    static const engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    game::privacy::CtrlEU::Setup setup;
+    setup.library = &library;
+    auto ctrl = game::privacy::CtrlEU::create(setup);
     ctrl->parse(text);
     ctrl->onFrame();
     ctrl->parseCmdList(text);
