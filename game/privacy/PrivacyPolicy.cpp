@@ -50,7 +50,7 @@ std::string describe(const std::string& url, const engine::HttpResponse& respons
 PrivacyPolicy& PrivacyPolicy::INS() {
     auto& slot = GameContext::current().single<PolicySlot>();
     if (!slot.instance) {
-        auto* library = engine::Library::current();
+        const auto* library = PrivacySettings::INS().library;
         if (library && library->has("McPolicy")) slot.instance = library->create<PrivacyPolicy>("McPolicy");
         if (!slot.instance) {
             slot.instance = std::make_shared<PrivacyPolicy>();
@@ -119,7 +119,7 @@ void PrivacyPolicy::buildPlainWindow() {
 void PrivacyPolicy::init(engine::Container& root, double stageWidth, double stageHeight) {
     if (!ctrl_) {
         CtrlEU::Setup setup;
-        setup.library = engine::Library::current();
+        setup.library = PrivacySettings::INS().library;
         if (Platform::installed()) {
             setup.store = &Platform::services().storage().store(CtrlEU::SAVE_NAME);
             setup.device = &Platform::services().device();
