@@ -9,6 +9,7 @@
 #include "engine/util/Log.h"
 #include "game/app/GameContext.h"
 #include "game/privacy/CommandText.h"
+#include "game/privacy/ConsentServer.h"
 #include "game/privacy/OrvAge20Btn.h"
 #include "game/privacy/OrvAge9Btn.h"
 #include "game/privacy/OrvButton.h"
@@ -83,21 +84,6 @@ Value fromJson(const nlohmann::json& j) {
     if (j.is_number()) return Value(j.get<double>());
     if (j.is_string()) return Value(j.get<std::string>());
     return Value();
-}
-
-std::string percentEncoded(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 // The start of a long text, for a log line.
@@ -455,10 +441,10 @@ void CtrlEU::gotoPopup(const std::string& target) {
 void CtrlEU::makeCallbackToServer(bool checkCallBackVar) {
     Value callback = getVal("int_callback");
     if (checkCallBackVar && (callback.isNull() || callback.integer() != 1)) return;
-    std::string url = setup_.consentBaseUrl + "consent.php?";
+    ConsentServer::Pairs values;
     for (auto& [name, value] : dicVal_)
-        if (name != "int_from_menu") url += percentEncoded(name) + "=" + percentEncoded(value.text()) + "&";
-    url.pop_back();
+        if (name != "int_from_menu") values.emplace_back(name, value.text());
+    std::string url = ConsentServer::reportUrl(setup_.consentBaseUrl, values);
     if (!sendReport) {
         Log::write("[CtrlEU] no way to send the report: " + url);
         return;
