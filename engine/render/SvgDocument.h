@@ -3,8 +3,8 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>

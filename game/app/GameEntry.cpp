@@ -110,9 +110,6 @@ bool checkRootSymbol(const engine::Library& library, const std::filesystem::path
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
-    privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
-                                       context.settings.get<bool>("privacy.childSafe")};
-    privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
     if (!symbols.library) {
@@ -124,6 +121,10 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     }
     engine::Library* library = symbols.library.get();
     checkRootSymbol(*library, engine::ProgramFiles::assets() / "symbols");
+    privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
+                                       context.settings.get<bool>("privacy.childSafe"),
+                                       context.settings.get<std::string>("privacy.popupScriptFile"), library};
+    privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey"),
                           context.settings.get<std::vector<std::string>>("admob.testDevices"),

@@ -8,6 +8,7 @@
 #include "engine/events/PointerEvent.h"
 #include "engine/library/Library.h"
 #include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/PrivacySettings.h"
 
 namespace game::privacy {
 
@@ -26,7 +27,7 @@ void holdButton(engine::Container* holder, const std::shared_ptr<engine::Display
 
 std::shared_ptr<BtnConfig> BtnConfig::addTo(engine::Container& host) {
     std::shared_ptr<BtnConfig> control;
-    auto* library = engine::Library::current();
+    const auto* library = PrivacySettings::INS().library;
     if (library && library->has("BtnConfigMc")) control = library->create<BtnConfig>("BtnConfigMc");
     if (!control) {
         control = std::make_shared<BtnConfig>();

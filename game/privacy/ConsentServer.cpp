@@ -21,8 +21,8 @@ std::string ConsentServer::popupScriptUrl(const std::string& applicationId, cons
 
 std::string ConsentServer::privacyPageUrl() const { return baseUrl_ + "privacy.mobile.html"; }
 
-std::string ConsentServer::reportUrl(const Pairs& values) const {
-    std::string url = baseUrl_ + "consent.php?";
+std::string ConsentServer::reportUrl(const std::string& baseUrl, const Pairs& values) {
+    std::string url = baseUrl + "consent.php?";
     for (const auto& [name, value] : values) url += encode(name) + "=" + encode(value) + "&";
     url.pop_back();  // the last "&", or the "?" when there was nothing to add
     return url;

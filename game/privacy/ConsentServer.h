@@ -32,7 +32,8 @@ public:
     // base + "privacy.mobile.html"
     std::string privacyPageUrl() const;
     // base + "consent.php?" + name=value pairs joined by "&"; "consent.php" without pairs.
-    std::string reportUrl(const Pairs& values) const;
+    std::string reportUrl(const Pairs& values) const { return reportUrl(baseUrl_, values); }
+    static std::string reportUrl(const std::string& baseUrl, const Pairs& values);
     // base + "cookie.privacy.php"
     std::string cookieCheckUrl() const;
 

@@ -9,6 +9,7 @@
 #include "engine/util/Log.h"
 #include "game/app/GameContext.h"
 #include "game/privacy/CommandText.h"
+#include "game/privacy/ConsentServer.h"
 #include "game/privacy/OrvAge20Btn.h"
 #include "game/privacy/OrvAge9Btn.h"
 #include "game/privacy/OrvButton.h"
@@ -83,21 +84,6 @@ Value fromJson(const nlohmann::json& j) {
     if (j.is_number()) return Value(j.get<double>());
     if (j.is_string()) return Value(j.get<std::string>());
     return Value();
-}
-
-std::string percentEncoded(const std::string& s) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : s) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 // The start of a long text, for a log line.
@@ -192,7 +178,8 @@ void CtrlEU::setVal(const std::string& name, const Value& value) {
 CtrlEU::Pairs CtrlEU::parseObj(std::string_view text) { return ScriptReader::objects(text); }
 CtrlEU::Pairs CtrlEU::parseParams(std::string_view text) { return ScriptReader::params(text); }
 
-bool CtrlEU::parse(const std::string& script) {
+bool CtrlEU::parse(const std::string& text) {
+    const std::string script = text;  // the caller's text may be defaultSettingsData itself
     if (script.size() > MAX_SCRIPT_BYTES) {
         Log::write("[CtrlEU] popup script of " + std::to_string(script.size()) + " bytes refused: more than " +
                    std::to_string(MAX_SCRIPT_BYTES));
@@ -301,6 +288,19 @@ void CtrlEU::endPopups() {
     if (bgShadow_->parent()) removeChild(*bgShadow_);
 }
 
+Value CtrlEU::readPath(engine::DisplayObject* target, std::string_view path) const {
+    if (!target) return getVal(std::string(path));
+    return PropertyPath::get(*target, path).value_or(Value());
+}
+
+bool CtrlEU::setPath(engine::DisplayObject* target, std::string_view path, const Value& value) {
+    if (!target) {
+        setVal(std::string(path), value);
+        return true;
+    }
+    return PropertyPath::set(*target, path, value);
+}
+
 engine::DisplayObject* CtrlEU::element(const std::string& name) const {
     auto it = dicElements_.find(name);
     return it == dicElements_.end() ? nullptr : it->second.object.get();
@@ -388,8 +388,7 @@ void CtrlEU::assign(std::string_view statement) {
     std::string name(dot == std::string_view::npos ? std::string_view{} : target.substr(0, dot));
     std::string_view path = dot == std::string_view::npos ? target : target.substr(dot + 1);
     Value value = word.empty() ? Value() : readWord(word);
-    if (auto* el = element(name)) PropertyPath::set(*el, path, value);
-    else setVal(std::string(path), value);
+    setPath(element(name), path, value);
 }
 
 void CtrlEU::command(std::string_view word, std::string_view value) {
@@ -417,8 +416,7 @@ Value CtrlEU::readWord(std::string_view word) const {
     size_t dot = word.find('.');
     std::string name(dot == std::string_view::npos ? std::string_view{} : word.substr(0, dot));
     std::string_view path = dot == std::string_view::npos ? word : word.substr(dot + 1);
-    if (auto* el = element(name)) return PropertyPath::get(*el, path).value_or(Value());
-    return getVal(std::string(path));
+    return readPath(element(name), path);
 }
 
 bool CtrlEU::condition(std::string_view text) const {
@@ -455,10 +453,10 @@ void CtrlEU::gotoPopup(const std::string& target) {
 void CtrlEU::makeCallbackToServer(bool checkCallBackVar) {
     Value callback = getVal("int_callback");
     if (checkCallBackVar && (callback.isNull() || callback.integer() != 1)) return;
-    std::string url = setup_.consentBaseUrl + "consent.php?";
+    ConsentServer::Pairs values;
     for (auto& [name, value] : dicVal_)
-        if (name != "int_from_menu") url += percentEncoded(name) + "=" + percentEncoded(value.text()) + "&";
-    url.pop_back();
+        if (name != "int_from_menu") values.emplace_back(name, value.text());
+    std::string url = ConsentServer::reportUrl(setup_.consentBaseUrl, values);
     if (!sendReport) {
         Log::write("[CtrlEU] no way to send the report: " + url);
         return;

@@ -145,7 +145,6 @@ private:
     engine::Device& dev() const { return setup_.device ? *setup_.device : ownDevice_; }
     void onPrivacyDown(engine::Event&);
     void onConsentDown(engine::Event&);
-    void runCommands(std::string_view text);
     void assign(std::string_view statement);
     bool condition(std::string_view text) const;
     Value readWord(std::string_view word) const;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the consent gate's art (assets/art/privacy/gate.svg): the privacy text window, its
-scroll track, thumb and close button, the corner settings control (gear, menu plates, privacy and
-consent buttons) and the cookie bar.
+scroll track, thumb and close button, the corner settings control (gear and menu plates; the
+privacy and consent buttons are the popups' own) and the cookie bar.
 
 Usage: make_gate_art.py [--out DIR] [--sheets DIR]
 """
@@ -14,7 +14,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from shellart.buttons import disc, icon_check, icon_cross, plate  # noqa: E402
+from shellart.buttons import disc, icon_cross, plate  # noqa: E402
 from shellart.palette import *  # noqa: E402,F401,F403
 from shellart.props import heart, sparkle  # noqa: E402
 from shellart.svgkit import Doc, bold, circle, g, num, path, pts, rect, write_files  # noqa: E402
@@ -55,22 +55,6 @@ def gear(r, teeth=8):
     return g(bold(pts(points), WHITE, r * 0.06), circle(0, 0, hole, fill=LILAC_D))
 
 
-def shield(r):
-    """The privacy button's picture: a shield with a heart."""
-    d = (f"M0 {num(-0.55 * r)}L{num(0.45 * r)} {num(-0.36 * r)}L{num(0.4 * r)} {num(0.12 * r)}"
-         f"Q{num(0.3 * r)} {num(0.45 * r)} 0 {num(0.6 * r)}Q{num(-0.3 * r)} {num(0.45 * r)} {num(-0.4 * r)} {num(0.12 * r)}"
-         f"L{num(-0.45 * r)} {num(-0.36 * r)}Z")
-    return g(bold(d, WHITE, r * 0.05), heart(0, r * 0.02, r * 0.22, PINK))
-
-
-def person_check(r):
-    """The consent button's picture: a grown-up's head and shoulders with a tick."""
-    return g(circle(-0.12 * r, -0.22 * r, 0.2 * r, fill=WHITE),
-             path(f"M{num(-0.5 * r)} {num(0.45 * r)}Q{num(-0.12 * r)} {num(-0.15 * r)} {num(0.26 * r)} {num(0.45 * r)}Z",
-                  fill=WHITE),
-             g(icon_check(r * 0.55), transform=f"translate({num(0.3 * r)} {num(0.1 * r)})"))
-
-
 def build():
     doc = Doc("gate", (-640, -384, 1280, 768))
     doc.add("gate_window", window(doc), cell=(-520, -395, 1040, 790))
@@ -81,8 +65,6 @@ def build():
     doc.add("gate_gear_open", disc(doc, 56, "mint"), gear(56), cell=(-70, -70, 140, 150))
     for n, w in ((1, 210), (2, 350)):
         doc.add(f"gate_menu{n}", plate(doc, w, 150, "grey"), cell=(-w / 2 - 10, -85, w + 20, 180))
-    doc.add("gate_btn_privacy", disc(doc, 57, "aqua"), shield(57), cell=(-70, -70, 140, 150))
-    doc.add("gate_btn_consent", disc(doc, 57, "peach"), person_check(57), cell=(-70, -70, 140, 150))
     band = doc.linear([(0, PINK_XL), (1, LILAC_XL)])
     doc.add("gate_bar", rect(-640, 0, 1280, 200, 0, fill=band, stroke=None),
             path("M-640 3H640", fill="none", stroke=PLUM, stroke_width=6), cell=(-650, -10, 1300, 220))
