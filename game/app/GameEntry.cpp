@@ -5,7 +5,9 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/services/ProgramFiles.h"
 #include "game/app/GameContext.h"
+#include "game/app/LeaveUi.h"
 #include "game/app/Platform.h"
 #include "game/privacy/PopupScriptFile.h"
 #include "game/app/RootScene.h"
@@ -44,6 +46,7 @@ void add(const char* name) {
 
 void registerClasses() {
     add<RootScene>("RootScene");
+    add<LeaveUi>("LeaveUi");
     add<UIStartPage>("UIStartPage");
     add<UITransitionPage>("UITransitionPage");
     add<UIGamePage1>("UIGamePage1");
@@ -77,7 +80,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
     registerClasses();
-    static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    static engine::Library library(engine::ProgramFiles::assets() / "symbols", engine::ProgramFiles::assets() / "art");
     GameContext::current().single<privacy::PopupScriptFile>().configure(
         {context.settings.get<std::string>("privacy.popupScriptFile"), &library, &context.services,
          context.settings.get<std::string>("services.consentBaseUrl"), false});

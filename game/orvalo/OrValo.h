@@ -26,6 +26,12 @@ public:
     static constexpr int INTERSTITIAL_DELAY_MS = 100;
     // The cross-promotion interstitial over `parent`, after `delayMs`.
     static void showInterstitialAds(engine::Container& parent, int delayMs = INTERSTITIAL_DELAY_MS);
+    // The banner strip: type "horizontal" or "vertical", the strip's box in `parent`, the icons' box
+    // inside the strip and the thumbnail size (0: computed). Not built yet: logs and shows nothing.
+    static void show(const std::string& type, double x, double y, double width, double height, engine::Container& parent,
+                     double containerX, double containerY, double containerWidth, double containerHeight,
+                     double thumbSize = 0);
+    static bool hide();
     static const std::string& gameKey() { return gameKey_; }
 
 private:
