@@ -1,6 +1,7 @@
 #include "engine/ext/SimulatedExtensions.h"
 
 #include "engine/ext/Extensions.h"
+#include "engine/ext/SimulatedPromoPlugin.h"
 #include "engine/host/Host.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void provideSimulatedExtensions([[maybe_unused]] Extensions& extensions, [[maybe_unused]] const nlohmann::json& device,
                                 [[maybe_unused]] Host& host) {
     // One line per extension: extensions.provide<Interface>(std::make_shared<SimulatedX>(device..., host));
+    SimulatedPromoPlugin::provide(extensions, device, host);
 }
 
 }  // namespace engine

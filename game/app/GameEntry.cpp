@@ -7,6 +7,7 @@
 #include "engine/library/Library.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
+#include "game/orvalo/OrValo.h"
 #include "game/ui/ButtonLabel.h"
 #include "game/ui/GridPage.h"
 #include "game/ui/MoreGamesLink.h"
@@ -74,6 +75,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
+    orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"));
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
     return library.create<engine::Clip>("RootScene");

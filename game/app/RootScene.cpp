@@ -168,8 +168,8 @@ void RootScene::btnLinkHandler(engine::PointerEvent* event) {
 
 void RootScene::listenToPromotion() {
     auto& d = OrValo::DISPACHER;
-    d.addEventListener(OrValo::MORE_APPS_CLICKED, this, &RootScene::orvMoreAppsClicked, false, 10);
-    d.addEventListener(OrValo::MORE_APPS_DISMISSED, this, &RootScene::orvMoreAppsDismissed, false, 10);
+    d.addEventListener(OrValo::MOREAPPS_CLICKED, this, &RootScene::orvMoreAppsClicked, false, 10);
+    d.addEventListener(OrValo::MOREAPPS_DISMISSED, this, &RootScene::orvMoreAppsDismissed, false, 10);
     d.addEventListener(OrValo::BANNER_CLICKED, this, &RootScene::orvBannerClicked, false, 10);
     d.addEventListener(OrValo::INTERSTITIAL_CLICKED, this, &RootScene::orvInterstitialsClicked, false, 10);
     d.addEventListener(OrValo::INTERSTITIAL_DISMISSED, this, &RootScene::orvInterstitialsDismissed, false, 10);
