@@ -22,7 +22,8 @@ InterstitialAds::InterstitialAds(std::string gameKey, ClickOperation click)
 
 int InterstitialAds::ratioOf(int width, int height) {
     if (width <= 0 || height <= 0) return 100;
-    return int(100.0 * (double(width) / height) / (1280.0 / 960.0));
+    // In whole numbers: 100 × (w / h) / (1280 / 960) without a rounding error at exact ratios.
+    return int(100LL * width * 960 / (1LL * height * 1280));
 }
 
 bool InterstitialAds::usable(const nlohmann::json& data) {

@@ -94,8 +94,9 @@ struct OrValoState {
     int bannerAlign = 0;
     bool background = false;
 
-    engine::Services* services = nullptr;  // whose network monitor and HTTP client we use
-    engine::ListenerId networkListener = 0;
+    // The network monitor may outlive this state or die before it (at the process's exit), so
+    // its listener checks this token instead of being removed.
+    std::shared_ptr<char> alive = std::make_shared<char>();
     engine::Stage* keyStage = nullptr;
     std::vector<std::pair<std::string, engine::ListenerId>> stageListeners;
     std::vector<std::shared_ptr<engine::HttpRequest>> requests;
@@ -120,7 +121,6 @@ struct OrValoState {
     using Answer = std::function<void(const std::string& body)>;
     void get(const std::string& url, Answer answer);
     void post(const std::string& url, const engine::HttpClient::Fields& fields);
-    bool sameServices() const { return services && Platform::installed() && &Platform::services() == services; }
 };
 
 namespace {
@@ -131,8 +131,6 @@ OrValoState& state() { return GameContext::current().single<OrValoState>(); }
 
 OrValoState::~OrValoState() {
     for (auto& request : requests) request->close();
-    if (sameServices() && networkListener)
-        services->network().removeEventListener(engine::NetworkMonitor::NETWORK_CHANGE, networkListener);
     auto rootNow = root.lock();
     if (rootNow && keyStage && rootNow->stage() == keyStage)
         for (auto& [type, id] : stageListeners) keyStage->removeEventListener(type, id);
@@ -208,8 +206,9 @@ void OrValoState::initWithData(const std::string& key, int version, int align) {
     requestAuth();
 
     if (Platform::installed()) {
-        services = &Platform::services();
-        networkListener = services->network().addEventListener(engine::NetworkMonitor::NETWORK_CHANGE, [this](engine::Event& e) {
+        std::weak_ptr<char> token = alive;
+        Platform::services().network().addEventListener(engine::NetworkMonitor::NETWORK_CHANGE, [this, token](engine::Event& e) {
+            if (token.expired()) return;
             OrValo::debug("[NTWORK EVENT]:" + e.type());
             if (!gameKey.empty()) requestAuth();
         });

@@ -52,9 +52,9 @@ Orvalo::Orvalo() {
     if (!context_) throw std::runtime_error(CREATION_ERROR);
 }
 
-Orvalo::~Orvalo() {
-    if (context_) context_->setStatusListener(nullptr);
-}
+// The native side may already be gone (at the process's exit); its listener holds the bridge
+// weakly, so nothing needs undoing here.
+Orvalo::~Orvalo() = default;
 
 Orvalo& Orvalo::service() { return *create(); }
 
