@@ -1,6 +1,7 @@
 #include "engine/ext/SimulatedExtensions.h"
 
 #include "engine/ext/Extensions.h"
+#include "engine/ext/SimulatedAdvertisingId.h"
 #include "engine/ext/SimulatedPromoPlugin.h"
 #include "engine/host/Host.h"
 
@@ -10,6 +11,7 @@ void provideSimulatedExtensions([[maybe_unused]] Extensions& extensions, [[maybe
                                 [[maybe_unused]] Host& host) {
     // One line per extension: extensions.provide<Interface>(std::make_shared<SimulatedX>(device..., host));
     SimulatedPromoPlugin::provide(extensions, device, host);
+    extensions.provide<AdvertisingIdExtension>(std::make_shared<SimulatedAdvertisingId>(device.value("adId", nlohmann::json()), host.runtime().timers()));
 }
 
 }  // namespace engine

@@ -8,6 +8,12 @@
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/orvalo/OrValo.h"
+#include "game/privacy/BtnConfig.h"
+#include "game/privacy/ConsentServer.h"
+#include "game/privacy/PrivacyBottomBar.h"
+#include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/PrivacySettings.h"
+#include "game/privacy/PrivacyTxtMc.h"
 #include "game/ui/ButtonLabel.h"
 #include "game/ui/GridPage.h"
 #include "game/ui/MoreGamesLink.h"
@@ -62,6 +68,10 @@ void registerClasses() {
     add<GridPage>("GridPage");
     add<NailArtPanel>("NailArtPanel");
     add<UIToolBar>("UIToolBar");
+    add<privacy::PrivacyPolicy>("PrivacyPolicy");
+    add<privacy::BtnConfig>("BtnConfig");
+    add<privacy::PrivacyBottomBar>("PrivacyBottomBar");
+    add<privacy::PrivacyTxtMc>("PrivacyTxtMc");
     struct Label { const char* clip; const char* key; int lines; };
     for (Label l : {Label{"btnBackGround_10", "IDS_TR_PLAY", 2}, Label{"copiebtnBackGround22_367", "IDS_TR_NEXT", 3},
                     Label{"copiebtnBackGround2_389", "IDS_TR_SHOW", 3}, Label{"copiebtnBackGround3_400", "IDS_TR_REPLAY", 3},
@@ -76,6 +86,9 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
     orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"));
+    privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
+                                       context.settings.get<bool>("privacy.childSafe")};
+    privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
     return library.create<engine::Clip>("RootScene");

@@ -104,7 +104,7 @@ void RootScene::onTimerPreloader(Event&) {
 
 void RootScene::preloaderTick(Event&) {
     try {
-        if (!BootUp::instance || !BootUp::instance->isInit) return;
+        if (!BootUp::instance().isInit()) return;
         OrValo::initByEvent();
         double rate = stage() ? stage()->frameRate() : 30;
         totalFrameToLoad = int(rate * delaycount);

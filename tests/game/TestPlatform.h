@@ -4,7 +4,7 @@
 
 #include "engine/services/Services.h"
 #include "TempFolder.h"
-#include "game/app/BootUp.h"
+#include "game/app/GameContext.h"
 #include "game/app/Platform.h"
 #include "game/utils/SoundPlayControl.h"
 
@@ -15,10 +15,8 @@ public:
     TestPlatform() : services_(options(data_.path())) {
         game::Platform::install(&services_);
         game::SoundPlayControl::reset();
-        game::BootUp::instance.reset();
     }
     ~TestPlatform() {
-        game::BootUp::instance.reset();
         game::Platform::install(nullptr);
     }
     TestPlatform(const TestPlatform&) = delete;
@@ -37,4 +35,5 @@ private:
 
     TempFolder data_;
     engine::Services services_;
+    game::GameContext context_;  // fresh process-wide objects (the consent gate...) for each test
 };

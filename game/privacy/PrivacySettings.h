@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "game/app/GameContext.h"
+
+namespace game::privacy {
+
+// The consent package's settings, set by the game's entry from the settings file.
+struct PrivacySettings {
+    // The consent server's base URL (http or https), ending in "/": "http://127.0.0.1:8765/consent/".
+    std::string consentBaseUrl;
+    // True: a player whose age is unknown counts as a child, and no advertising id is reported.
+    bool childSafe = false;
+
+    // The settings of the current game context.
+    static PrivacySettings& INS() { return GameContext::current().single<PrivacySettings>(); }
+};
+
+}  // namespace game::privacy
