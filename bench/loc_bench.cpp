@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/localization/LanguageTable.h"
-#include "game/localization/LiteralTextFit.h"
+#include "game/localization/fit/LiteralTextFit.h"
 #include "game/localization/LocORVALO.h"
 #include "game/localization/LocalizationGAMETITLE.h"
-#include "game/localization/MeasureGlyphs.h"
+#include "game/localization/fit/MeasureGlyphs.h"
 #include "tests/game/localization/FitFields.h"
 #include "tests/game/localization/LocTestEnv.h"
 

@@ -7,8 +7,8 @@
 
 namespace game {
 
-// The ad manager. This first form is the one a device without advert support gets: it reports no
-// support, shows nothing, and its banner calls are safe no-ops.
+// The ad manager as a device without advert support has it: no support, nothing shown, banner
+// calls are no-ops.
 class AdMobAsV3 : public engine::EventDispatcher {
 public:
     static constexpr const char* DESTROY_BANNER = "DESTROY_BANNER";

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The leave-and-resume dialog. This first form never opens a panel.
+// The leave-and-resume dialog; today it never opens a panel.
 class LeaveUi {
 public:
     LeaveUi(engine::Stage& stage, engine::Container& root);

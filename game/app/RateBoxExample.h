@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The rating prompt. This first form never finds its conditions met.
+// The rating prompt; today it never finds its conditions met.
 class RateBoxExample {
 public:
     explicit RateBoxExample(std::string applicationId = "default") : applicationId_(std::move(applicationId)) {}

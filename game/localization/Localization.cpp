@@ -11,7 +11,7 @@
 #include "engine/text/Utf8.h"
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
-#include "game/localization/FastTextFit.h"
+#include "game/localization/fit/FastTextFit.h"
 #include "game/localization/McComboBox.h"
 
 namespace game::loc {

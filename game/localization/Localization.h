@@ -13,7 +13,7 @@
 #include "engine/display/TextField.h"
 #include "game/localization/LocLanguage.h"
 #include "game/localization/LocalizationDictionary.h"
-#include "game/localization/TextFit.h"
+#include "game/localization/fit/TextFit.h"
 
 namespace game::loc {
 

@@ -16,7 +16,7 @@
 #include "engine/util/Trace.h"
 #include "game/app/GameEntry.h"
 #include "game/app/RootScene.h"
-#include "game/ui/Hand.h"
+#include "game/data/Hand.h"
 #include "game/utils/Cursor.h"
 
 // The real game on a simulated 30 fps clock, taken through the preloader to the start screen: the

@@ -4,11 +4,11 @@
 
 #include "engine/library/ClassRegistry.h"
 #include "game/events/StepCompleteEvent.h"
-#include "game/ui/ProgressBar.h"
-#include "game/ui/UIGame1_Cagan.h"
-#include "game/ui/UIGame1_Quhui.h"
-#include "game/ui/UIGame1_Shoumo.h"
-#include "game/ui/UIGame1_Shuangfushui.h"
+#include "game/ui/widgets/ProgressBar.h"
+#include "game/ui/care/UIGame1_Cagan.h"
+#include "game/ui/care/UIGame1_Quhui.h"
+#include "game/ui/care/UIGame1_Shoumo.h"
+#include "game/ui/care/UIGame1_Shuangfushui.h"
 
 void CareStage::adjustClasses() {
     // The tool steps are left out: their labels are sent by hand, so these tests see this half alone.

@@ -10,7 +10,7 @@
 
 #include "engine/display/Clip.h"
 #include "game/RunningGame.h"
-#include "game/ui/UIGamePage1.h"
+#include "game/ui/screens/UIGamePage1.h"
 
 // The real game shown at "game2": the hand-care screen made from the game's symbols. The tool steps are left out (their clips are plain), so a test sends their labels
 // itself; the coverage steps run for real. Every label the screen hears and every sound is kept.

@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "CareStage.h"
-#include "game/ui/CoverageStep.h"
-#include "game/ui/UIGame1_Shuangfushui.h"
+#include "game/ui/care/CoverageStep.h"
+#include "game/ui/care/UIGame1_Shuangfushui.h"
 #include "game/utils/Cursor.h"
 
 using game::Cursor;

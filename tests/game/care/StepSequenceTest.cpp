@@ -6,7 +6,7 @@
 #include "CareStage.h"
 #include "engine/display/Filter.h"
 #include "engine/util/Log.h"
-#include "game/ui/ProgressBar.h"
+#include "game/ui/widgets/ProgressBar.h"
 
 using game::UIGamePage1;
 

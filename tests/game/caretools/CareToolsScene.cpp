@@ -5,9 +5,9 @@
 #include "engine/motion/Tween.h"
 #include "engine/util/Trace.h"
 #include "game/events/StepCompleteEvent.h"
-#include "game/ui/UIGame1_Quba.h"
-#include "game/ui/UIGame1_Spa.h"
-#include "game/ui/UIGame1_Zhijia.h"
+#include "game/ui/care/UIGame1_Quba.h"
+#include "game/ui/care/UIGame1_Spa.h"
+#include "game/ui/care/UIGame1_Zhijia.h"
 #include "game/utils/Cursor.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/display/Clip.h"
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
-#include "game/ui/ProgressBar.h"
+#include "game/ui/widgets/ProgressBar.h"
 
 // A stand-in hand-care screen around the tool steps made from the game's own symbols: the screen
 // at the stage's origin holds `handMc` at (640, 400) with its inner `handMc`, `cagan1` and the

@@ -1,5 +1,5 @@
 #include "CareToolsScene.h"
-#include "game/ui/UIGame1_Quba.h"
+#include "game/ui/care/UIGame1_Quba.h"
 #include "game/utils/Cursor.h"
 
 using game::UIGame1_Quba;

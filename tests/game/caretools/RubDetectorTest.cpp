@@ -2,7 +2,7 @@
 
 #include "engine/display/Shape.h"
 #include "engine/host/TestHost.h"
-#include "game/utils/RubDetector.h"
+#include "game/ui/care/RubDetector.h"
 
 using game::RubDetector;
 

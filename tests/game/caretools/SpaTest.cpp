@@ -1,5 +1,5 @@
 #include "CareToolsScene.h"
-#include "game/ui/UIGame1_Spa.h"
+#include "game/ui/care/UIGame1_Spa.h"
 
 using game::UIGame1_Spa;
 

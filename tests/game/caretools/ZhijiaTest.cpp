@@ -4,7 +4,7 @@
 #include "engine/display/Stage.h"
 #include "engine/events/PointerEvent.h"
 #include "game/events/StepCompleteEvent.h"
-#include "game/ui/UIGame1_Zhijia.h"
+#include "game/ui/care/UIGame1_Zhijia.h"
 #include "game/utils/Cursor.h"
 
 using game::UIGame1_Zhijia;

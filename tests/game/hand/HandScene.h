@@ -8,7 +8,7 @@
 #include "engine/display/Clip.h"
 #include "engine/host/TestHost.h"
 #include "engine/library/Library.h"
-#include "game/ui/Hand.h"
+#include "game/data/Hand.h"
 
 // The fixture hand of tests/data/hand on the stage at (100, 100), and a fresh shared Hand.
 // Slot clips: bracelets 1..4, rings 1..6, nail lengths 1..6 each with paint frames 1..8 on t.t1.

@@ -4,7 +4,7 @@
 
 #include "engine/events/PointerEvent.h"
 #include "game/jewels/LateScreens.h"
-#include "game/ui/UIGamePage3.h"
+#include "game/ui/screens/UIGamePage3.h"
 
 using nlohmann::json;
 

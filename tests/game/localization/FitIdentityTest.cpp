@@ -7,15 +7,15 @@
 
 #include "FitFields.h"
 #include "LocTestEnv.h"
-#include "game/localization/FastTextFit.h"
+#include "game/localization/fit/FastTextFit.h"
 #include "game/localization/LanguageTable.h"
-#include "game/localization/LiteralTextFit.h"
+#include "game/localization/fit/LiteralTextFit.h"
 #include "game/localization/LocORVALO.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "engine/text/TextLayout.h"
-#include "game/localization/FitText.h"
-#include "game/localization/MeasureGlyphs.h"
-#include "game/localization/TextMeasure.h"
+#include "game/localization/fit/FitText.h"
+#include "game/localization/fit/MeasureGlyphs.h"
+#include "game/localization/fit/TextMeasure.h"
 
 using namespace game::loc;
 

@@ -1,6 +1,6 @@
 #include "NailArtStage.h"
 
-#include "game/ui/Hand.h"
+#include "game/data/Hand.h"
 
 void NailArtStage::SetUp() {
     ASSERT_NO_FATAL_FAILURE(RunningGame::SetUp());

@@ -10,8 +10,8 @@
 #include "engine/display/Clip.h"
 #include "engine/geom/Point.h"
 #include "game/RunningGame.h"
-#include "game/ui/UIGamePage2.h"
-#include "game/ui/UIToolBar.h"
+#include "game/ui/screens/UIGamePage2.h"
+#include "game/ui/widgets/UIToolBar.h"
 
 // The real game shown at "game3": the nail-art screen over the root scene's hand, with a fresh
 // design record.

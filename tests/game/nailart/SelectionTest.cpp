@@ -5,7 +5,7 @@
 #include "NailArtStage.h"
 #include "engine/display/Stage.h"
 #include "engine/util/Log.h"
-#include "game/ui/Hand.h"
+#include "game/data/Hand.h"
 #include "game/utils/Cursor.h"
 
 namespace {

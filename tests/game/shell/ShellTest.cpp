@@ -8,8 +8,8 @@
 #include "game/events/DarkEvent.h"
 #include "game/orvalo/OrValo.h"
 #include "game/shell/GameFixture.h"
-#include "game/ui/Passage.h"
-#include "game/ui/UITransitionPage.h"
+#include "game/ui/screens/Passage.h"
+#include "game/ui/screens/UITransitionPage.h"
 #include "game/utils/DarkScene.h"
 #include "game/utils/SoundPlayControl.h"
 

@@ -17,7 +17,7 @@
 #include "game/app/Platform.h"
 #include "game/data/GameData.h"
 #include "game/jewels/LateScreens.h"
-#include "game/ui/UIShowPage.h"
+#include "game/ui/screens/UIShowPage.h"
 
 using game::UIShowPage;
 

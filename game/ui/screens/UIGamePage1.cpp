@@ -1,0 +1,183 @@
+#include "game/ui/screens/UIGamePage1.h"
+
+#include <map>
+
+#include "engine/display/Filter.h"
+#include "engine/motion/Tween.h"
+#include "engine/util/Log.h"
+#include "game/events/StepCompleteEvent.h"
+#include "game/ui/care/CoverageStep.h"
+#include "game/ui/screens/Passage.h"
+#include "game/ui/care/UIGame1_Quba.h"
+#include "game/ui/care/UIGame1_Spa.h"
+#include "game/ui/care/UIGame1_Zhijia.h"
+#include "game/utils/SoundPlayControl.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kEndOfStage = 0;
+constexpr int kNotInTable = -1;
+
+const engine::GlowFilter kMenuGlow{0xFFFF00, 1, 6, 6, 10, 1};
+constexpr double kMenuEnlarge = 1.08;
+
+}  // namespace
+
+void UIGamePage1::initialize() {
+    addEventListener(engine::Event::ADDED_TO_STAGE, this, &UIGamePage1::onAdded);
+}
+
+std::shared_ptr<engine::DisplayObject> UIGamePage1::tool(int n) const {
+    return getChildByName("tool" + std::to_string(n));
+}
+
+std::shared_ptr<engine::Clip> UIGamePage1::activity(const std::string& name) const {
+    auto hand = handMc();
+    return hand ? hand->getChild<engine::Clip>(name) : nullptr;
+}
+
+void UIGamePage1::onAdded(engine::Event& e) {
+    if (e.target() != this) return;
+    removeEventListener(engine::Event::ADDED_TO_STAGE, this, &UIGamePage1::onAdded);
+    // The art is laid out about the home point, where the zoom comes back to.
+    setPosition(HOME_X, HOME_Y);
+    setScale(HOME_SCALE);
+    if (auto bar = tsMc()) bar->finish();
+    showMenu(1);
+    wireMenu();
+    addEventListener(StepCompleteEvent::COMPLETE, this, &UIGamePage1::onStepComplete);
+    restClipper();
+}
+
+void UIGamePage1::restClipper() {
+    // The clipper's jaws rest open on frame 1; a snap played from frame 2 comes back there.
+    auto jaws = std::dynamic_pointer_cast<engine::Clip>(getChildByPath("tool5.t"));
+    if (!jaws) return;
+    std::weak_ptr<engine::Clip> weak = jaws;
+    jaws->addFrameScript(1, [weak] {
+        if (auto j = weak.lock()) j->stop();
+    });
+    jaws->gotoAndStop(1);
+}
+
+void UIGamePage1::wireMenu() {
+    auto menu = bsMc();
+    if (!menu) return;
+    menu->addEventListener(engine::PointerEvent::MOUSE_DOWN, this, &UIGamePage1::menuDown);
+    menu->addEventListener(engine::PointerEvent::MOUSE_OVER, this, &UIGamePage1::menuOver);
+    menu->addEventListener(engine::PointerEvent::MOUSE_OUT, this, &UIGamePage1::menuOut);
+    menu->setButtonMode(true);
+}
+
+void UIGamePage1::menuOver(engine::PointerEvent&) {
+    auto menu = bsMc();
+    if (!menu || menu->currentFrame() > LAST_BUTTON_FRAME) return;
+    menu->setFilters({kMenuGlow});
+    menu->setScale(kMenuEnlarge);
+}
+
+void UIGamePage1::menuOut(engine::PointerEvent&) {
+    auto menu = bsMc();
+    if (!menu) return;
+    menu->setFilters({});
+    menu->setScale(1);
+}
+
+void UIGamePage1::menuDown(engine::PointerEvent&) {
+    auto menu = bsMc();
+    // Only a shown button starts a step: a running step cannot be started twice.
+    if (!menu || menu->currentFrame() > LAST_BUTTON_FRAME) return;
+    SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "ClickSound", 1);
+    stepNum = menu->currentFrame();
+    showMenu(RUNNING_FRAME);
+    startStep(stepNum);
+}
+
+void UIGamePage1::showMenu(int frame) {
+    if (auto menu = bsMc()) {
+        menu->gotoAndStop(frame);
+        // A button that appears under a resting pointer has not been hovered yet.
+        menu->setFilters({});
+        menu->setScale(1);
+    }
+}
+
+void UIGamePage1::startStep(int frame) {
+    switch (frame) {
+        case 1: return startCoverage("quhui", "draw");
+        case 2: return startCoverage("quhui", "erase");
+        case 3: return startCoverage("cagan", "erase");
+        case 4: return startTool("quba");
+        case 5:
+        case 6:
+        case 7: return startNailStep(frame);
+        case 8: return startTool("spa");
+        case 9: return startCoverage("cagan1", "erase");
+        case 10: return startCoverage("shoumo", "draw");
+        case 11: return startCoverage("shoumo", "erase");
+        case 12: return startCoverage("shuangfushui", "draw");
+        default: return;
+    }
+}
+
+void UIGamePage1::startCoverage(const std::string& clip, const std::string& mode) {
+    auto step = std::dynamic_pointer_cast<CoverageStep>(activity(clip));
+    if (!step) return engine::Log::write("UIGamePage1: no care step handMc." + clip);
+    step->workInit(*this, mode);
+}
+
+void UIGamePage1::startNailStep(int frame) {
+    zoom(ZOOM_X, ZOOM_Y, ZOOM_SCALE);
+    auto nails = std::dynamic_pointer_cast<UIGame1_Zhijia>(activity("zhijia"));
+    if (!nails) return engine::Log::write("UIGamePage1: no care step handMc.zhijia");
+    if (frame == 5) nails->jianzhijiaWorkInit(*this);
+    else if (frame == 6) nails->mozhijiaWorkInit(*this);
+    else nails->dalaWorkInit(*this);
+}
+
+void UIGamePage1::startTool(const std::string& clip) {
+    if (clip == "quba") {
+        if (auto spots = std::dynamic_pointer_cast<UIGame1_Quba>(activity(clip))) return spots->workInit(*this);
+    } else if (auto spa = std::dynamic_pointer_cast<UIGame1_Spa>(activity(clip))) {
+        return spa->workInit(*this);
+    }
+    engine::Log::write("UIGamePage1: no care step handMc." + clip);
+}
+
+int UIGamePage1::nextFrame(const std::string& label) const {
+    static const std::map<std::string, int> next = {
+        {"quhui", 2}, {"quhuiChongxi", 3}, {"quba", 5},    {"jianzhijia", 6},    {"mozhijia", 7},
+        {"dala", 8},  {"spa", 9},          {"shoumo", 11}, {"shoumoChongxi", 12}, {"shuangfushui", kEndOfStage}};
+    // Both drying clips report "cagan": the step that was started tells them apart.
+    if (label == "cagan") return stepNum == 3 ? 4 : 10;
+    auto it = next.find(label);
+    return it == next.end() ? kNotInTable : it->second;
+}
+
+void UIGamePage1::onStepComplete(engine::Event& e) {
+    const std::string& label = static_cast<StepCompleteEvent&>(e).label;
+    int frame = nextFrame(label);
+    if (frame == kNotInTable) return;
+    if (frame == kEndOfStage) return endStage();
+    showMenu(frame);
+    if (label == "jianzhijia" || label == "mozhijia" || label == "dala") zoom(HOME_X, HOME_Y, HOME_SCALE);
+    if (label == "spa") {
+        if (auto nails = activity("zhijia")) nails->setVisible(true);
+        // The spa hid the hand's own picture; the steps after it work on the hand again.
+        if (auto body = activity("handMc")) body->setVisible(true);
+    }
+}
+
+void UIGamePage1::zoom(double x, double y, double scale) {
+    engine::Tween::to(shared_from_this(), ZOOM_SECONDS, {.x = x, .y = y, .scale = scale});
+}
+
+void UIGamePage1::endStage() {
+    removeEventListener(StepCompleteEvent::COMPLETE, this, &UIGamePage1::onStepComplete);
+    if (auto menu = bsMc()) menu->setVisible(false);
+    Passage::curtain(2, 2, "game3");
+}
+
+}  // namespace game

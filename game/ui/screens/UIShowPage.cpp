@@ -1,0 +1,125 @@
+#include "game/ui/screens/UIShowPage.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "engine/display/Raster.h"
+#include "engine/motion/Tween.h"
+#include "engine/services/PictureCodec.h"
+#include "engine/services/Services.h"
+#include "engine/util/Log.h"
+#include "game/app/Platform.h"
+#include "game/app/RootScene.h"
+#include "game/orvalo/OrValo.h"
+#include "game/ui/widgets/ButtonFeedback.h"
+#include "game/data/Hand.h"
+#include "game/ui/screens/Passage.h"
+#include "game/utils/SoundPlayControl.h"
+
+namespace game {
+
+using engine::PointerEvent;
+
+namespace {
+
+void click() { SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "ClickSound", 1); }
+
+}  // namespace
+
+void UIShowPage::initialize() {
+    addEventListener(engine::Event::ADDED_TO_STAGE, this, &UIShowPage::onAdded);
+}
+
+void UIShowPage::onAdded(engine::Event& e) {
+    if (e.target() != this) return;
+    removeEventListener(engine::Event::ADDED_TO_STAGE, this, &UIShowPage::onAdded);
+    RootScene* root = RootScene::current();
+    // The finished hand is only looked at here.
+    if (auto hand = root ? root->getChild<engine::Container>("handMc") : nullptr) {
+        hand->setMouseEnabled(false);
+        hand->setMouseChildren(false);
+    }
+    double designedY = y();
+    setY(START_Y);
+    engine::Tween::to(shared_from_this(), SLIDE_SECONDS, {.y = designedY, .delay = SLIDE_DELAY});
+    listenTo("replayBtn", &UIShowPage::onReplay);
+    listenTo("saveBtn", &UIShowPage::onSave);
+    listenTo("printBtn", &UIShowPage::onPrint);
+    listenTo("moreBtn", &UIShowPage::onMore);
+    engine::Log::write("showInterstitialAds");
+    if (root && root->adMob) root->adMob->setVisibility(false);
+    orvalo::OrValo::showInterstitialAds(*this);
+}
+
+void UIShowPage::listenTo(const char* name, void (UIShowPage::*handler)(PointerEvent&)) {
+    auto button = getChild<engine::Container>(name);
+    if (!button) return;
+    // A press and a release on the button, wherever on its picture or label.
+    button->setMouseChildren(false);
+    button->addEventListener(PointerEvent::CLICK, this, handler);
+    ButtonFeedback::attach(button);
+}
+
+void UIShowPage::onReplay(PointerEvent&) {
+    click();
+    if (auto replay = getChildByName("replayBtn")) replay->removeEventListener(PointerEvent::CLICK, this, &UIShowPage::onReplay);
+    Hand::getInstance().handResetData();
+    Passage::fade(0.05, "start");
+}
+
+void UIShowPage::onSave(PointerEvent&) {
+    click();
+    savePicture();
+}
+
+void UIShowPage::onPrint(PointerEvent&) {
+    click();
+    printPicture();
+}
+
+void UIShowPage::onMore(PointerEvent& e) {
+    click();
+    if (RootScene* root = RootScene::current()) root->btnLinkHandler(&e);
+}
+
+engine::Rectangle UIShowPage::pictureArea(const engine::Container& root) const {
+    engine::Point origin = root.globalToLocal({0, 0});
+    return {origin.x, origin.y, double(PICTURE_WIDTH), double(PICTURE_HEIGHT)};
+}
+
+void UIShowPage::savePicture() {
+    RootScene* root = RootScene::current();
+    if (!root || !Platform::installed()) return;
+    setVisible(false);  // the buttons are not part of the picture
+    try {
+        engine::Rectangle area = pictureArea(*root);
+        engine::Raster picture(PICTURE_WIDTH, PICTURE_HEIGHT, false, 0xFFFFFFFF);
+        picture.draw(*root, engine::Matrix::translation(-area.x, -area.y));
+        std::string jpeg = engine::PictureCodec::encodeJpeg(picture, JPEG_QUALITY);
+        if (!jpeg.empty()) Platform::services().saveFile().save(jpeg, PICTURE_NAME);
+    } catch (const std::exception& error) {
+        engine::Log::write(std::string("UIShowPage: saving the picture failed: ") + error.what());
+    }
+    setVisible(true);
+}
+
+void UIShowPage::printPicture() {
+    RootScene* root = RootScene::current();
+    if (!root || !root->stage() || !Platform::installed()) return;
+    setVisible(false);
+    try {
+        engine::Rectangle area = pictureArea(*root);
+        auto job = Platform::services().newPrintJob();
+        if (!job->start()) throw std::runtime_error("the print job did not start");
+        root->setScale(job->pageWidth() / root->stage()->stageWidth());
+        // The page draws the root scene's own space: its scale is passed on.
+        if (!job->addPage(*root, area, root->scaleX(), true)) throw std::runtime_error("the page could not be added");
+        if (!job->send()) throw std::runtime_error("the print job could not be sent");
+    } catch (const std::exception& error) {
+        engine::Log::write(error.what());
+    }
+    root->setScale(1);
+    setVisible(true);
+}
+
+}  // namespace game
