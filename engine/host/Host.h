@@ -58,6 +58,8 @@ public:
     void removeScriptCommand(const std::string& verb);
 
 protected:
+    // The services attached, or null.
+    Services* services() const { return services_; }
     // Runs one tick on the clock as the subclass set it, then checks the label and a requested exit.
     void tick();
     // Runs a registered extension verb; the error text, or "" when it acted.
