@@ -17,7 +17,9 @@ InterstitialAds::InterstitialAds(std::string gameKey, ClickOperation click)
     auto text = place_.loadText(DATA_FILE);
     if (!text || text->empty()) return;
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
-    if (usable(parsed)) data_ = std::move(parsed);
+    if (!usable(parsed)) return;
+    data_ = std::move(parsed);
+    OrValo::log("interstitial data read from the cache: " + std::to_string((*data_)["games"].size()) + " games");
 }
 
 int InterstitialAds::ratioOf(int width, int height) {

@@ -63,6 +63,7 @@ void MoreGamesApp::readCache() {
         records_[key] = record;
         viewList_.push_back(key);
     }
+    OrValo::log("more-games list read from the cache: " + std::to_string(viewList_.size()) + " games");
 }
 
 void MoreGamesApp::readIcon(const Record& record) {
