@@ -11,12 +11,12 @@
 #include "game/orvalo/InterstitialAds.h"
 #include "game/orvalo/MoreGamesApp.h"
 #include "game/orvalo/utils/BoundedPicture.h"
-#include "game/orvalo/utils/TextFile.h"
+#include "game/privacy/PrefixedTextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     game::GameContext context;
-    (void)game::orvalo::TextFile::decode(bytes);
+    (void)game::privacy::PrefixedTextFile::decode(bytes);
     (void)game::orvalo::BoundedPicture::declaredSize(bytes);
     (void)game::orvalo::GameInfo::infoPathOfKey(std::string(bytes.substr(0, 40)));
     auto answer = nlohmann::json::parse(bytes, nullptr, false);

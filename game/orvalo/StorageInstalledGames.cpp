@@ -5,7 +5,7 @@
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
-#include "game/orvalo/utils/TextFile.h"
+#include "game/privacy/PrefixedTextFile.h"
 
 namespace game::orvalo {
 
@@ -38,7 +38,7 @@ void StorageInstalledGames::load() {
     for (auto folder : fileFolders()) {
         if (!services.folders().exists(folder, path())) continue;
         auto bytes = services.folders().read(folder, path());
-        if (auto text = bytes ? TextFile::decode(*bytes) : std::nullopt) take(*text);
+        if (auto text = bytes ? privacy::PrefixedTextFile::decode(*bytes) : std::nullopt) take(*text);
     }
     auto stored = services.storage().store(STORE).get(STORE_KEY);
     if (stored && stored->is_string()) take(stored->get<std::string>());
@@ -69,7 +69,7 @@ void StorageInstalledGames::save() {
     if (!Platform::installed()) return;
     auto& services = Platform::services();
     std::string joined = istalledGames();
-    auto bytes = TextFile::encode(joined);
+    auto bytes = privacy::PrefixedTextFile::encode(joined);
     for (auto folder : fileFolders())
         if (!bytes || !services.folders().write(folder, path(), *bytes))
             engine::Log::write("[OrValo] ERROR in StorageInstalledGames function saveStringFile");

@@ -4,7 +4,7 @@
 #include "engine/services/Services.h"
 #include "game/app/Platform.h"
 #include "game/orvalo/utils/BoundedPicture.h"
-#include "game/orvalo/utils/TextFile.h"
+#include "game/privacy/PrefixedTextFile.h"
 
 namespace game::orvalo {
 
@@ -24,16 +24,14 @@ CachePlace::CachePlace(std::string folderName)
 std::string CachePlace::resolve(const std::string& relative) const { return folderName_ + "/" + relative; }
 
 bool CachePlace::saveText(const std::string& relative, const std::string& text) const {
-    auto bytes = TextFile::encode(text);
-    return bytes && saveBytes(relative, *bytes);
+    auto* f = folders();
+    return f && privacy::PrefixedTextFile::write(*f, folder(), resolve(relative), text);
 }
 
 std::optional<std::string> CachePlace::loadText(const std::string& relative) const {
     auto* f = folders();
-    if (!f || !f->exists(folder(), resolve(relative))) return std::string();
-    auto bytes = f->read(folder(), resolve(relative));
-    if (!bytes) return std::nullopt;
-    return TextFile::decode(*bytes);
+    if (!f) return std::string();
+    return privacy::PrefixedTextFile::read(*f, folder(), resolve(relative));
 }
 
 bool CachePlace::saveBytes(const std::string& relative, const std::string& bytes) const {

@@ -15,7 +15,7 @@ namespace game::orvalo {
 
 // Where one cache folder lives, decided once: in the documents folder when an empty
 // "support.tss" can be written there (the probe file stays), else in the application storage
-// folder. Texts are length-prefixed (TextFile); pictures are plain files. Failures never throw.
+// folder. Texts are length-prefixed (PrefixedTextFile); pictures are plain files. Failures never throw.
 class CachePlace {
 public:
     static constexpr const char* PROBE_FILE = "support.tss";

@@ -5,11 +5,11 @@
 #include "game/orvalo/InterstitialAds.h"
 #include "game/orvalo/MoreGamesApp.h"
 #include "game/orvalo/StorageInstalledGames.h"
-#include "game/orvalo/utils/TextFile.h"
+#include "game/privacy/PrefixedTextFile.h"
 
 using game::orvalo::MoreGamesApp;
 using game::orvalo::OrValo;
-using game::orvalo::TextFile;
+using TextFile = game::privacy::PrefixedTextFile;
 using nlohmann::json;
 
 namespace {

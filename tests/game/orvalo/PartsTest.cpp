@@ -18,30 +18,12 @@
 #include "game/orvalo/extension/PackageManagerEvent.h"
 #include "game/orvalo/utils/BoundedPicture.h"
 #include "game/orvalo/utils/Path.h"
-#include "game/orvalo/utils/TextFile.h"
+#include "game/privacy/PrefixedTextFile.h"
 
 using namespace game::orvalo;
 using nlohmann::json;
 
 namespace {
-
-TEST(TextFile, IsACountThenTheBytes) {
-    EXPECT_EQ(TextFile::encode("ab"), std::string("\x00\x02" "ab", 4));
-    EXPECT_EQ(TextFile::encode(""), std::string("\x00\x00", 2));
-    EXPECT_EQ(TextFile::encode(std::string(65535, 'x'))->size(), 65537u);
-    EXPECT_FALSE(TextFile::encode(std::string(65536, 'x')));
-    struct Case {
-        std::string bytes;
-        std::optional<std::string> text;
-    };
-    for (const auto& c : std::vector<Case>{{std::string("\x00\x02" "ab", 4), "ab"},
-                                           {std::string("\x01\x00", 2) + std::string(256, 'y'), std::string(256, 'y')},
-                                           {std::string("\x00\x03" "ab", 4), std::nullopt},   // cut short
-                                           {std::string("\x00\x01" "ab", 4), std::nullopt},   // bytes after the text
-                                           {std::string("\x00", 1), std::nullopt},
-                                           {"", std::nullopt}})
-        EXPECT_EQ(TextFile::decode(c.bytes), c.text);
-}
 
 TEST(BoundedPicture, DecodesOnlyPngAndJpegWithinTheLimits) {
     engine::Raster small(4, 3, true, 0xFF00FF00);
@@ -113,7 +95,7 @@ protected:
     }
     void TearDown() override { game::Platform::install(nullptr); }
     void writeList(engine::Folder folder, const std::string& joined) {
-        services->folders().write(folder, "orvaloinstalledList/installedGames.str", *TextFile::encode(joined));
+        services->folders().write(folder, "orvaloinstalledList/installedGames.str", *game::privacy::PrefixedTextFile::encode(joined));
     }
 
     TempFolder data;
@@ -153,7 +135,7 @@ TEST_F(InstalledGames, WritesAllCopiesAndRemovesAKey) {
     for (auto folder : {engine::Folder::App, engine::Folder::Documents, engine::Folder::Home}) {
         auto bytes = services->folders().read(folder, "orvaloinstalledList/installedGames.str");
         ASSERT_TRUE(bytes);
-        EXPECT_EQ(TextFile::decode(*bytes), "key2");
+        EXPECT_EQ(game::privacy::PrefixedTextFile::decode(*bytes), "key2");
     }
     EXPECT_EQ(services->storage().store("orvaloinstalledList").get("list"), json("key2"));
 }
