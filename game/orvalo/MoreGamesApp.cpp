@@ -8,6 +8,7 @@
 #include "engine/services/PictureCodec.h"
 #include "engine/services/Services.h"
 #include "game/app/Platform.h"
+#include "game/orvalo/MoreGamesAppView.h"
 #include "game/orvalo/OrValo.h"
 #include "game/orvalo/utils/BoundedPicture.h"
 #include "game/orvalo/utils/Ids.h"
@@ -34,11 +35,13 @@ MoreGamesApp::MoreGamesApp(std::string gameKey, ClickOperation click)
     : gameKey_(std::move(gameKey)), click_(std::move(click)), place_(FOLDER), panel_(std::make_shared<engine::Container>()) {
     panel_->setName("orvaloMoreGames");
     panel_->setVisible(false);
+    if (const engine::Library* library = OrValo::library()) view_ = std::make_unique<MoreGamesAppView>(*library, *this, *panel_);
     readCache();
     enterFrame_ = panel_->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { iconTick(); });
 }
 
 MoreGamesApp::~MoreGamesApp() {
+    view_.reset();
     panel_->removeEventListener(engine::Event::ENTER_FRAME, enterFrame_);
     for (auto& [record, request] : inFlight_) request->close();
     if (auto* parent = panel_->parent()) parent->removeChild(*panel_);
@@ -144,6 +147,7 @@ void MoreGamesApp::show(engine::DisplayObject& clip) {
     panel_->setVisible(true);
     panel_->setX(0);
     stage->addChild(panel_);
+    if (view_) view_->opened(*stage);
 }
 
 bool MoreGamesApp::isOpen() const { return panel_->stage() != nullptr; }
@@ -157,6 +161,7 @@ bool MoreGamesApp::hide() {
     panel_->setVisible(false);
     panel_->setX(5000);
     if (auto* parent = panel_->parent()) parent->removeChild(*panel_);
+    if (view_) view_->closed();
     return wasOpen;
 }
 
@@ -212,6 +217,7 @@ void MoreGamesApp::iconArrived(const Record& record, const engine::HttpResponse&
 }
 
 void MoreGamesApp::changed() const {
+    if (view_) view_->redraw();
     if (redraw_) redraw_();
 }
 

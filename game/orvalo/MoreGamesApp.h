@@ -19,6 +19,8 @@ struct HttpResponse;
 
 namespace game::orvalo {
 
+class MoreGamesAppView;
+
 // The more-games panel's data: the records by key, the display order, the icon downloads and
 // the disk cache in "orvalomoreApps" (the list file per game key, an info file and an icon per
 // campaign and game), so that the panel also works offline with the last list. The panel's
@@ -57,6 +59,8 @@ public:
     // Told whenever the list or an icon changed, for the panel to draw itself again.
     void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
     const std::shared_ptr<engine::Container>& panel() const { return panel_; }
+    // The panel on screen; none where the game's symbols are not loaded (tests of the data).
+    MoreGamesAppView* view() const { return view_.get(); }
 
     // One frame tick of the icon queue.
     void iconTick();
@@ -84,6 +88,7 @@ private:
     std::shared_ptr<engine::Container> panel_;
     std::function<void()> redraw_;
     engine::ListenerId enterFrame_ = 0;
+    std::unique_ptr<MoreGamesAppView> view_;
 };
 
 }  // namespace game::orvalo

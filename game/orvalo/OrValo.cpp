@@ -69,6 +69,7 @@ struct OrValoState {
     bool startedByEvent = false;
     std::string gameKey;
     Path path;
+    const engine::Library* library = nullptr;
 
     engine::EventDispatcher dispatcher;
     bool moreGamesEnable = false;
@@ -416,7 +417,12 @@ const OrValo::Dispatcher OrValo::DISPACHER{};
 
 engine::EventDispatcher& OrValo::Dispatcher::target() const { return state().dispatcher; }
 
-void OrValo::configure(const std::string& promoBaseUrl) { state().path = Path(promoBaseUrl); }
+void OrValo::configure(const std::string& promoBaseUrl, const engine::Library* library) {
+    state().path = Path(promoBaseUrl);
+    state().library = library;
+}
+
+const engine::Library* OrValo::library() { return state().library; }
 
 void OrValo::init(engine::Container& root, const std::string& gameKey, int bannerVersion, int bannerAlign) {
     auto& s = state();

@@ -10,6 +10,10 @@
 #include "engine/events/EventDispatcher.h"
 #include "game/orvalo/ConsentFacts.h"
 
+namespace engine {
+class Library;
+}
+
 namespace game::orvalo {
 
 class InterstitialAds;
@@ -59,8 +63,10 @@ public:
     };
     static const Dispatcher DISPACHER;
 
-    // The service base URL (ending in "/"), from the settings.
-    static void configure(const std::string& promoBaseUrl);
+    // The service base URL (ending in "/"), from the settings, and the game's symbols that the
+    // screens are made of (none: the data works without its screens).
+    static void configure(const std::string& promoBaseUrl, const engine::Library* library = nullptr);
+    static const engine::Library* library();
     // Keeps the root scene and the start-up data; sends nothing.
     static void init(engine::Container& root, const std::string& gameKey, int bannerVersion = 2, int bannerAlign = 0);
     // The first call starts the client with the kept data; later calls do nothing.

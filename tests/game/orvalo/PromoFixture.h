@@ -17,6 +17,7 @@
 #include "engine/services/PictureCodec.h"
 #include "engine/ext/SimulatedPromoPlugin.h"
 #include "engine/host/TestHost.h"
+#include "engine/library/Library.h"
 #include "engine/services/LoopbackServer.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
@@ -71,7 +72,7 @@ protected:
         context = std::make_unique<game::GameContext>();
         root = std::make_shared<engine::Container>();
         host.stage().addChild(root);
-        game::orvalo::OrValo::configure(base());
+        game::orvalo::OrValo::configure(base(), library.get());
     }
     void stopRun() {
         context.reset();  // first: the client takes its listeners off the stage it still reaches
@@ -153,6 +154,8 @@ protected:
     }
 
     engine::TestHost host;
+    // The game's symbols, for the tests of the screens; without them the data works alone.
+    std::unique_ptr<engine::Library> library;
     TempFolder data;
     LoopbackServer server;
     std::optional<engine::Services> services;
