@@ -113,6 +113,11 @@ bool SvgDocument::hasElement(const std::string& id) const {
 
 std::optional<SvgDocument::Geometry> SvgDocument::geometry(const std::string& id) const {
     if (!handle_) return std::nullopt;
+    if (auto known = geometries_.find(id); known != geometries_.end()) return known->second;
+    return geometries_[id] = measure(id);
+}
+
+std::optional<SvgDocument::Geometry> SvgDocument::measure(const std::string& id) const {
     if (!hasElement(id)) {
         if (reportedMissing_.insert(id).second) Log::write("SvgDocument: " + name_ + " has no element #" + id);
         return std::nullopt;

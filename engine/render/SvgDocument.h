@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -53,6 +54,7 @@ public:
 
 private:
     SvgDocument(std::string name, RsvgHandle* handle);
+    std::optional<Geometry> measure(const std::string& id) const;
     static std::shared_ptr<const SvgDocument> parsed(RsvgHandle* handle, const std::string& name,
                                                      const std::string& fault);
 
@@ -64,6 +66,8 @@ private:
     // (0, 0) at the art's origin, so art drawn around (0, 0) keeps its registration point.
     double originX_ = 0, originY_ = 0;
     mutable std::set<std::string> reportedMissing_;
+    // Measuring is librsvg's costliest call and a loaded document never changes: once per element.
+    mutable std::map<std::string, std::optional<Geometry>, std::less<>> geometries_;
 };
 
 }  // namespace engine

@@ -9,7 +9,12 @@ GameContext* gCurrent = nullptr;
 GameContext::GameContext() : previous_(gCurrent) { gCurrent = this; }
 
 GameContext::~GameContext() {
-    while (!objects_.empty()) objects_.pop_back();
+    // Each object is unlisted before it goes, so that a later one's destructor finds it gone
+    // rather than dangling.
+    while (!objects_.empty()) {
+        std::erase_if(index_, [last = objects_.size() - 1](const auto& entry) { return entry.second == last; });
+        objects_.pop_back();
+    }
     if (gCurrent == this) gCurrent = previous_;
 }
 

@@ -85,12 +85,13 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
-    privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
-                                       context.settings.get<bool>("privacy.childSafe")};
-    privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     registerClasses();
     static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
     orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"), &library);
+    privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
+                                       context.settings.get<bool>("privacy.childSafe"),
+                                       context.settings.get<std::string>("privacy.popupScriptFile"), &library};
+    privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     return library.create<engine::Clip>("RootScene");
 }
 

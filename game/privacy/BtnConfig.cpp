@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/display/Stage.h"
+#include "engine/display/Timeline.h"
 #include "engine/events/PointerEvent.h"
 #include "engine/library/Library.h"
 #include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/PrivacySettings.h"
 
 namespace game::privacy {
 
@@ -25,7 +27,7 @@ void holdButton(engine::Container* holder, const std::shared_ptr<engine::Display
 
 std::shared_ptr<BtnConfig> BtnConfig::addTo(engine::Container& host) {
     std::shared_ptr<BtnConfig> control;
-    auto* library = engine::Library::current();
+    const auto* library = PrivacySettings::INS().library;
     if (library && library->has("BtnConfigMc")) control = library->create<BtnConfig>("BtnConfigMc");
     if (!control) {
         control = std::make_shared<BtnConfig>();
@@ -51,7 +53,12 @@ void BtnConfig::initialize() {
 
 void BtnConfig::buildPlain() {
     removeChildren();
-    auto menu = std::make_shared<engine::Clip>();
+    auto frames = [](int count) {
+        auto timeline = std::make_shared<engine::Timeline>();
+        timeline->totalFrames = count;
+        return timeline;
+    };
+    auto menu = std::make_shared<engine::Clip>(frames(8));
     menu->setName("menu");
     for (const char* name : {"btnPrv", "btnCns"}) {
         auto holder = std::make_shared<engine::Clip>();
@@ -59,7 +66,7 @@ void BtnConfig::buildPlain() {
         menu->addChild(holder);
     }
     addChild(menu);
-    auto toggle = std::make_shared<engine::Clip>();
+    auto toggle = std::make_shared<engine::Clip>(frames(2));
     toggle->setName("btnToggle");
     toggle->graphics().beginFill(0xC9A7E8);
     toggle->graphics().drawCircle(0, 0, 50);

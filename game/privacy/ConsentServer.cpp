@@ -32,6 +32,10 @@ std::string ConsentServer::cookieCheckUrl() const { return baseUrl_ + "cookie.pr
 
 std::shared_ptr<engine::HttpRequest> ConsentServer::get(const std::string& url,
                                                         engine::HttpRequest::Callback callback) const {
+    if (configured() && transport_) {
+        transport_(url, std::move(callback));
+        return nullptr;
+    }
     if (configured() && Platform::installed()) return Platform::services().http().get(url, std::move(callback));
     engine::HttpResponse failed;
     failed.error = configured() ? "no HTTP service" : "no consent server configured";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@ namespace game::privacy {
 class ConsentServer {
 public:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
+    // What carries a GET: the game's HTTP service, or a test's stand-in for the server.
+    using Transport = std::function<void(const std::string& url, engine::HttpRequest::Callback callback)>;
 
     // The server of the current game context, on the configured base URL.
     static ConsentServer& INS();
@@ -39,8 +42,13 @@ public:
 
     static std::string encode(const std::string& text);
 
+    // Replaces the HTTP service (none: back to it). Requests made through a transport return no
+    // handle and cannot be closed; their callers ignore answers they no longer wait for.
+    void setTransport(Transport transport) { transport_ = std::move(transport); }
+
 private:
     std::string baseUrl_;
+    Transport transport_;
 };
 
 }  // namespace game::privacy

@@ -13,13 +13,14 @@
 #include "game/localization/fit/FastTextFit.h"
 #include "game/privacy/ConsentServer.h"
 #include "game/privacy/PrivacyPolicy.h"
+#include "game/privacy/PrivacySettings.h"
 
 namespace game::privacy {
 
 using engine::Log;
 
 std::shared_ptr<PrivacyBottomBar> PrivacyBottomBar::create() {
-    auto* library = engine::Library::current();
+    const auto* library = PrivacySettings::INS().library;
     if (library && library->has("McPrivacyBottomBar"))
         if (auto bar = library->create<PrivacyBottomBar>("McPrivacyBottomBar")) return bar;
     auto bar = std::make_shared<PrivacyBottomBar>();

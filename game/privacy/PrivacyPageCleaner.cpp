@@ -84,6 +84,17 @@ struct Step {
 // In pass order. Replacing "<br /><br />" by "<br />" deletes the first six bytes of the match.
 constexpr std::array<Step, 4> kSteps{{{"  ", 2}, {"\t", 1}, {"<br /><br />", 6}, {"<br />", 6}}};
 
+// A deletion joined the text before `join` to `join`: the only new matches are those that begin
+// within pattern length - 1 bytes before the join. Gives the step's new resume point.
+int afterErase(const LiveText& text, std::string_view pattern, int resume, int join) {
+    int window = text.back(join, int(pattern.size()) - 1);
+    bool live = !text.deleted(resume);
+    if (live && resume < window) return resume;  // nothing before it changed
+    for (int i = window; i != join && i != text.end(); i = text.next(i))
+        if (text.matches(i, pattern)) return i;
+    return live && resume >= join ? resume : join;
+}
+
 }  // namespace
 
 std::string PrivacyPageCleaner::passes(const std::string& page) {
@@ -96,12 +107,8 @@ std::string PrivacyPageCleaner::passes(const std::string& page) {
             int at = text.find(resume[s], kSteps[s].pattern);
             resume[s] = at;
             if (at == text.end()) continue;
-            int after = text.erase(at, kSteps[s].erase);
-            // A new match can only begin within pattern length - 1 bytes before the join.
-            for (size_t o = 0; o < kSteps.size(); ++o) {
-                int earliest = text.back(after, int(kSteps[o].pattern.size()) - 1);
-                if (text.deleted(resume[o]) || earliest < resume[o]) resume[o] = earliest;
-            }
+            int join = text.erase(at, kSteps[s].erase);
+            for (size_t o = 0; o < kSteps.size(); ++o) resume[o] = afterErase(text, kSteps[o].pattern, resume[o], join);
         }
     }
     return text.str();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
@@ -11,6 +13,7 @@
 #include "engine/text/StyleSheet.h"
 #include "engine/text/Utf8.h"
 #include "engine/util/Log.h"
+#include "engine/util/Trace.h"
 #include "game/app/GameContext.h"
 #include "game/app/Platform.h"
 #include "game/privacy/ConsentServer.h"
@@ -18,6 +21,7 @@
 #include "game/privacy/PrefixedTextFile.h"
 #include "game/privacy/PrivacyBottomBar.h"
 #include "game/privacy/PrivacyPageCleaner.h"
+#include "game/privacy/PrivacySettings.h"
 
 namespace game::privacy {
 
@@ -46,7 +50,7 @@ std::string describe(const std::string& url, const engine::HttpResponse& respons
 PrivacyPolicy& PrivacyPolicy::INS() {
     auto& slot = GameContext::current().single<PolicySlot>();
     if (!slot.instance) {
-        auto* library = engine::Library::current();
+        const auto* library = PrivacySettings::INS().library;
         if (library && library->has("McPolicy")) slot.instance = library->create<PrivacyPolicy>("McPolicy");
         if (!slot.instance) {
             slot.instance = std::make_shared<PrivacyPolicy>();
@@ -115,7 +119,7 @@ void PrivacyPolicy::buildPlainWindow() {
 void PrivacyPolicy::init(engine::Container& root, double stageWidth, double stageHeight) {
     if (!ctrl_) {
         CtrlEU::Setup setup;
-        setup.library = engine::Library::current();
+        setup.library = PrivacySettings::INS().library;
         if (Platform::installed()) {
             setup.store = &Platform::services().storage().store(CtrlEU::SAVE_NAME);
             setup.device = &Platform::services().device();
@@ -151,17 +155,30 @@ void PrivacyPolicy::init(engine::Container& root, double stageWidth, double stag
 }
 
 void PrivacyPolicy::loadPopupData() {
-    const ConsentServer& server = ConsentServer::INS();
-    std::string url = server.popupScriptUrl(platform_.applicationID(), platform_.platformOS());
     waitCount_ = 0;
     waiting_ = true;
     addEventListener(Event::ENTER_FRAME, this, &PrivacyPolicy::onWaitTick);
+    if (const std::string& file = PrivacySettings::INS().popupScriptFile; !file.empty()) {
+        // A test run's script stands in for the consent server's answer.
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        Log::write("[PrivacyPolicy] popup script from " + file + (in ? "" : ": cannot read it"));
+        engine::HttpResponse answer;
+        answer.ok = true;
+        answer.body = in ? text.str() : "";
+        onPopupData(answer);
+        return;
+    }
+    const ConsentServer& server = ConsentServer::INS();
+    std::string url = server.popupScriptUrl(platform_.applicationID(), platform_.platformOS());
     std::weak_ptr<char> alive = life_;
     auto request = server.get(url, [this, alive, url](const engine::HttpResponse& response) {
         if (alive.expired()) return;
         popupRequest_.reset();
         if (!response.ok) {
             Log::write("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + describe(url, response));
+            if (scriptTaken_) return;  // the wait is over: the default script is already in
             loadDefaultGlobVar();
             if (getGlobalValue("int_agree").isNull()) makeCallbackToServer(false);
             return;
@@ -339,12 +356,14 @@ void PrivacyPolicy::show(engine::DisplayObject& anchor) {
     stage->addChild(shared_from_this());
     setPosition(stage->stageWidth() / 2.0, stage->stageHeight() / 2.0);
     setScale(stage->stageHeight() / 768.0);
+    engine::Trace::emit("privacy", {{"action", "show"}, {"textY", txt_->y()}});
 }
 
 void PrivacyPolicy::hide() {
     if (!shown()) return;
     disposeScrolling();
     removeFromParent();
+    engine::Trace::emit("privacy", {{"action", "hide"}});
 }
 
 void PrivacyPolicy::disposeScrolling() {
@@ -370,7 +389,10 @@ void PrivacyPolicy::onWindowDown(Event& e) {
     dragging_ = true;
 }
 
-void PrivacyPolicy::onStageUp(Event&) { dragging_ = false; }
+void PrivacyPolicy::onStageUp(Event&) {
+    if (dragging_) engine::Trace::emit("privacy", {{"action", "scroll"}, {"textY", txt_->y()}});
+    dragging_ = false;
+}
 
 void PrivacyPolicy::onScrollTick(Event&) {
     if (!dragging_ || !scrollStage_) return;

@@ -4,6 +4,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
+#include "engine/text/Utf8.h"
 #include "game/privacy/IScriptable.h"
 
 namespace game::privacy {
@@ -77,7 +78,7 @@ bool PropertyPath::setDisplay(engine::DisplayObject& o, const std::string& name,
     }
     if (auto* tf = dynamic_cast<engine::TextField*>(&o)) {
         if (name == "text") {
-            tf->setText(value.isNull() ? "" : value.text());
+            tf->setText(value.isNull() ? "" : engine::Utf8::valid(value.text()));  // scripts come from the network
             return true;
         }
         if (name == "textColor") {

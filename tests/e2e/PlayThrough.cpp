@@ -33,6 +33,9 @@ PlayThrough PlayThrough::run(const std::string& scriptName, const std::vector<st
                       quoted((dataDir.empty() ? p.folder / "data" : dataDir).string()) +
                       " --trace " + quoted((p.folder / "trace.jsonl").string()) + " --log " +
                       quoted((p.folder / "log.txt").string());
+    // No consent server unless a test names one: a development server left running on the
+    // default port must not answer for it.
+    cmd += " --set services.consentBaseUrl=http://127.0.0.1:1/consent/";
     for (auto& a : extraArgs) cmd += " " + quoted(a);
     cmd += " 2>" + quoted((p.folder / "stderr.txt").string());
     // Library leak reports from font caches are not the game's; leave them out of the exit code.

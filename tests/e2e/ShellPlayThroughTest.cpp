@@ -41,8 +41,13 @@ TEST_F(ShellLoop, EachCareStepEndsWithItsChimeBeforeTheNextStepStarts) {
 }
 
 TEST_F(ShellLoop, StartScreenComesOnTheFirstWholeSecondPollAfterTheBarIsFull) {
-    // The bar counts 150 ticks from the tick after frame 1's script; the poll runs 30 ticks later.
-    EXPECT_EQ(run->frameOf("label", {{"label", "start"}}), 1 + 150 + 30);
+    // The bar counts 150 ticks from the tick the consent gate passes; the poll runs 30 ticks later.
+    long long consent = run->frameOf("log", {{"line", " +++[CONSENT_ACQUIRE]:!!!!"}});
+    ASSERT_GT(consent, 0);
+    // 30 ticks of 1000 / 30 ms make the second within a tick, as the clock's rounding falls.
+    long long start = run->frameOf("label", {{"label", "start"}});
+    EXPECT_GE(start, consent + 150 + 29);
+    EXPECT_LE(start, consent + 150 + 30);
 }
 
 TEST_F(ShellLoop, MusicRunsAndTheToggleStopsAndRestartsIt) {
