@@ -18,12 +18,20 @@ void stopOnSignal(int) {
     if (gServer) gServer->stop();
 }
 
+// The sample data installed beside the executable (share/glintora/devserver), else the checkout's.
+std::filesystem::path defaultData() {
+    std::error_code ec;
+    auto installed = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path() / "../share/glintora/devserver";
+    if (!ec && std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
+    return GLINTORA_DEVSERVER_DATA;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app("Glintora's development consent and promotion services", "glintora-devserver");
     int port = 8765;
-    std::filesystem::path data = GLINTORA_DEVSERVER_DATA;
+    std::filesystem::path data = defaultData();
     app.add_option("--port", port, "Loopback port; 0 picks a free one (the `listening` line says which)")
         ->check(CLI::Range(0, 65535));
     app.add_option("--data", data, "Folder of the sample data (consent/, promo/)")->check(CLI::ExistingDirectory);

@@ -20,6 +20,8 @@
 #include "engine/host/SdlHost.h"
 #include "engine/host/Settings.h"
 #include "engine/host/TraceFile.h"
+#include "engine/services/DesktopFolders.h"
+#include "engine/services/ProgramFiles.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
 
@@ -69,7 +71,9 @@ void describe(CLI::App& app, Options& o) {
     app.add_option("--script", o.script, "Input script (headless only)");
     app.add_option("--frames", o.frames, "Stop after N ticks")->check(CLI::NonNegativeNumber);
     app.add_option("--shot-dir", o.shotDir, "Where `shot` writes its PNG files");
-    app.add_option("--data-dir", o.dataDir, "Root of this run's folders (default under the XDG data folder)");
+    app.add_option("--data-dir", o.dataDir,
+                   "Root of all this run's folders (default: the XDG data folder, pictures and prints in the "
+                   "user's Pictures and Documents folders)");
     app.add_option("--config", o.config, "Settings JSON merged over assets/settings.json");
     app.add_option("--set", o.sets, "KEY=VALUE: one setting by its dotted path (repeatable)")
         ->expected(1)
@@ -79,11 +83,8 @@ void describe(CLI::App& app, Options& o) {
     app.add_option("--size", o.size, "WxH: window or simulated screen size in pixels");
 }
 
-fs::path defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "glintora";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/glintora";
-    return fs::current_path() / "glintora-data";
-}
+// With --data-dir every folder is under it; without, the desktop's conventions place them.
+fs::path dataRoot(const Options& o) { return o.dataDir.empty() ? engine::DesktopFolders::dataRoot() : fs::path(o.dataDir); }
 
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     if (text.empty()) return std::nullopt;
@@ -95,7 +96,7 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
 
 engine::Settings loadSettings(const Options& o) {
     try {
-        auto settings = engine::Settings::fromFile(fs::path(GLINTORA_ASSETS_DIR) / "settings.json");
+        auto settings = engine::Settings::fromFile(engine::ProgramFiles::assets() / "settings.json");
         if (!o.config.empty()) settings.mergeFile(o.config);
         for (const std::string& assignment : o.sets) settings.assign(assignment);
         if (auto size = parseSize(o.size)) settings.set("device.screen", {size->first, size->second});
@@ -117,13 +118,14 @@ nlohmann::json deviceProfile(const engine::Settings& settings, bool headless) {
 }
 
 engine::Services::Options serviceOptions(const Options& o, const engine::Settings& settings) {
-    fs::path dataDir = o.dataDir.empty() ? defaultDataDir() : fs::path(o.dataDir);
+    fs::path dataDir = dataRoot(o);
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) throw std::runtime_error("cannot create the data folder " + dataDir.string() + ": " + ec.message());
     engine::Services::Options s;
     s.dataDir = dataDir;
-    s.soundsDir = fs::path(GLINTORA_ASSETS_DIR) / "sounds";
+    s.soundsDir = engine::ProgramFiles::assets() / "sounds";
+    if (o.dataDir.empty()) s.placedFolders = engine::DesktopFolders::placed();
     s.device = deviceProfile(settings, o.headless);
     s.audio = !o.headless;
     s.http.connectTimeoutMs = settings.get<long>("http.connectTimeoutMs");
@@ -147,6 +149,10 @@ void startGame([[maybe_unused]] engine::Host& host, [[maybe_unused]] engine::Ser
 bool startServices(std::optional<engine::Services>& services, const Options& o, const engine::Settings& settings) {
     try {
         services.emplace(serviceOptions(o, settings));
+        engine::Folders& folders = services->folders();
+        engine::Log::write("[Host] files from " + engine::ProgramFiles::assets().string() + "; data in " +
+                           folders.root().string() + ", pictures in " + folders.path(engine::Folder::Pictures).string() +
+                           ", prints in " + folders.path(engine::Folder::Prints).string());
         return true;
     } catch (const std::exception& e) {
         std::cerr << "glintora: " << e.what() << "\n";
@@ -171,20 +177,28 @@ int runHeadless(const Options& o, const engine::Settings& settings) {
     engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
     if (!startServices(services, o, settings)) return kStartError;
     host.attach(*services);
-    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), host);
+    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), host, &services->storage());
     startGame(host, *services, settings);
     auto result = host.run(script);
     if (result.exitCode != 0) std::cerr << "glintora: script " << result.message << "\n";
     return result.exitCode;
 }
 
+// Where the window's place is kept between runs, in the application folder.
+constexpr const char* kWindowFile = "window.json";
+
+// --size chooses the window's size; without it the window opens where it was last time.
 engine::SdlHost::Options windowOptions(const Options& o, const engine::Settings& settings) {
     engine::SdlHost::Options window{.frameRate = settings.get<double>("frameRate"), .maxFrames = o.frames};
-    const nlohmann::json& screen = settings.at("device.screen");
-    if (screen.size() == 2 && screen[0].is_number() && screen[1].is_number()) {
-        window.width = std::max(screen[0].get<int>(), 1);
-        window.height = std::max(screen[1].get<int>(), 1);
+    if (auto size = parseSize(o.size)) {
+        window.width = size->first;
+        window.height = size->second;
+    } else if (auto kept = engine::Folders({dataRoot(o)}).read(engine::Folder::App, kWindowFile)) {
+        window.remembered = engine::WindowPlacement::parse(*kept);
     }
+#ifdef GLINTORA_APP_ID
+    window.appId = GLINTORA_APP_ID;
+#endif
     return window;
 }
 
@@ -204,9 +218,11 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     if (!startServices(services, o, settings)) return kStartError;
     host->attach(*services);
     services->links().setDesktop(engine::LinkOpener::openWithSdl);
-    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), *host);
+    engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), *host,
+                                       &services->storage());
     startGame(*host, *services, settings);
     host->run();
+    services->folders().write(engine::Folder::App, kWindowFile, host->placement().json());
     host.reset();
     services.reset();
     SDL_Quit();  // after the window and the audio device are closed

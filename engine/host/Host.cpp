@@ -96,8 +96,19 @@ void Host::deliver(const HostInput& in) {
                 if (allowed && in.key == Key::Back && exitReason_.empty()) exitReason_ = "back";
             });
             break;
-        case HostInput::Kind::Activate: runtime_.queueInput([s] { s->application(Event::ACTIVATE); }); break;
-        case HostInput::Kind::Deactivate: runtime_.queueInput([s] { s->application(Event::DEACTIVATE); }); break;
+        // Traced as `application` {event}: a window's focus and minimise notices are seen nowhere else.
+        case HostInput::Kind::Activate:
+            runtime_.queueInput([s] {
+                Trace::emit("application", {{"event", "activate"}});
+                s->application(Event::ACTIVATE);
+            });
+            break;
+        case HostInput::Kind::Deactivate:
+            runtime_.queueInput([s] {
+                Trace::emit("application", {{"event", "deactivate"}});
+                s->application(Event::DEACTIVATE);
+            });
+            break;
         case HostInput::Kind::Exit:
             if (exitReason_.empty()) exitReason_ = "window";
             break;

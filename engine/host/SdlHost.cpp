@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/render/Renderer.h"
@@ -13,13 +14,30 @@ namespace {
 
 std::runtime_error sdlError(const std::string& what) { return std::runtime_error(what + ": " + SDL_GetError()); }
 
+std::vector<WindowPlacement> usableScreens() {
+    std::vector<WindowPlacement> screens;
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    return screens;
+}
+
+constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                              SDL_WINDOW_MINIMIZED;
+
 }  // namespace
 
 SdlHost::SdlHost(const Options& options)
-    : Host(options.frameRate), options_(options), input_(options.width, options.height) {
+    : Host(options.frameRate), options_(options), input_(Stage::kDefaultWidth, Stage::kDefaultHeight) {
+    if (!options.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw sdlError("cannot open a window (no display?)");
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    placement_ = initialPlacement();
+    window_ = SDL_CreateWindow(options.title.c_str(), placement_.x, placement_.y, placement_.width, placement_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
         std::runtime_error error = sdlError("cannot open a window");
@@ -27,9 +45,9 @@ SdlHost::SdlHost(const Options& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw error;
     }
-    int width = 0, height = 0;
-    SDL_GetWindowSize(window_, &width, &height);  // the window manager may have chosen another size
-    input_ = SdlInputMap(width, height);
+    SDL_SetWindowMinimumSize(window_, WindowPlacement::kMinimumWidth, WindowPlacement::kMinimumWidth * 3 / 5);
+    keepPlacement();  // the window manager may have chosen another place and size
+    input_ = SdlInputMap(placement_.width, placement_.height);
     hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
 }
@@ -61,10 +79,51 @@ void SdlHost::run() {
     }
 }
 
+WindowPlacement SdlHost::initialPlacement() const {
+    std::vector<WindowPlacement> screens = usableScreens();
+    if (options_.width > 0 && options_.height > 0) {  // a chosen size, centred
+        WindowPlacement area = screens.empty() ? WindowPlacement{0, 0, options_.width, options_.height} : screens.front();
+        return {area.x + (area.width - options_.width) / 2, area.y + (area.height - options_.height) / 2,
+                options_.width, options_.height};
+    }
+    return WindowPlacement::choose(options_.remembered, screens, Stage::kDefaultWidth, Stage::kDefaultHeight);
+}
+
+bool SdlHost::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void SdlHost::setFullScreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::write(std::string("[Host] cannot switch full screen: ") + SDL_GetError());
+}
+
+// What the window itself handles: F11, and keeping its normal place to remember.
+void SdlHost::notice(const SDL_Event& e) {
+    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MOVED ||
+                                      e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        if (!(SDL_GetWindowFlags(window_) & kNotNormal)) keepPlacement();
+    }
+}
+
+// The place is the frame's, as a window is opened at one, and the size the picture's.
+void SdlHost::keepPlacement() {
+    int top = 0, left = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr);  // stays 0 where unknown
+    SDL_GetWindowPosition(window_, &placement_.x, &placement_.y);
+    placement_.x -= left;
+    placement_.y -= top;
+    SDL_GetWindowSize(window_, &placement_.width, &placement_.height);
+}
+
 void SdlHost::pollEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11) {
+            if (!event.key.repeat) setFullScreen(!fullScreen());
+            continue;  // the window's key, not the game's
+        }
+        notice(event);
         if (auto in = input_.translate(event)) deliver(*in);
+    }
 }
 
 void SdlHost::showCursor() {

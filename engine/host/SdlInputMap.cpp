@@ -25,8 +25,8 @@ std::optional<HostInput> SdlInputMap::translate(const SDL_Event& e) {
             if (e.key.repeat) return std::nullopt;
             return key(e.key.keysym.sym);
         case SDL_WINDOWEVENT: return window(e.window);
-        case SDL_APP_WILLENTERBACKGROUND: return HostInput{.kind = K::Deactivate};
-        case SDL_APP_DIDENTERFOREGROUND: return HostInput{.kind = K::Activate};
+        case SDL_APP_WILLENTERBACKGROUND: return becomeActive(false);
+        case SDL_APP_DIDENTERFOREGROUND: return becomeActive(true);
         case SDL_QUIT:
         case SDL_APP_TERMINATING: return HostInput{.kind = K::Exit};
         default: return std::nullopt;
@@ -53,8 +53,17 @@ std::optional<HostInput> SdlInputMap::finger(HostInput::Kind kind, const SDL_Tou
 std::optional<HostInput> SdlInputMap::window(const SDL_WindowEvent& w) {
     using K = HostInput::Kind;
     switch (w.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: return HostInput{.kind = K::Deactivate};
-        case SDL_WINDOWEVENT_FOCUS_GAINED: return HostInput{.kind = K::Activate};
+        case SDL_WINDOWEVENT_FOCUS_LOST: return becomeActive(false);
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (minimized_) return std::nullopt;  // some window managers focus before restoring
+            return becomeActive(true);
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            return becomeActive(false);
+        case SDL_WINDOWEVENT_RESTORED:  // also after maximised; only a minimised window comes back
+            if (!minimized_) return std::nullopt;
+            minimized_ = false;
+            return becomeActive(true);
         case SDL_WINDOWEVENT_CLOSE: return HostInput{.kind = K::Exit};
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             windowWidth_ = std::max(w.data1, 1);
@@ -62,6 +71,12 @@ std::optional<HostInput> SdlInputMap::window(const SDL_WindowEvent& w) {
             return HostInput{.kind = K::Resize, .width = windowWidth_, .height = windowHeight_};
         default: return std::nullopt;
     }
+}
+
+std::optional<HostInput> SdlInputMap::becomeActive(bool active) {
+    if (active == active_) return std::nullopt;
+    active_ = active;
+    return HostInput{.kind = active ? HostInput::Kind::Activate : HostInput::Kind::Deactivate};
 }
 
 HostInput SdlInputMap::key(SDL_Keycode sym) {

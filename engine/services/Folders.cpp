@@ -55,7 +55,10 @@ bool writeAll(int fd, std::string_view bytes) {
 
 Folders::Folders(Options options) : options_(std::move(options)) {}
 
-fs::path Folders::path(Folder folder) const { return options_.root / folderName(folder); }
+fs::path Folders::path(Folder folder) const {
+    auto placed = options_.placed.find(folder);
+    return placed != options_.placed.end() ? placed->second : options_.root / folderName(folder);
+}
 
 bool Folders::writable(Folder folder) const { return folder != Folder::Documents || options_.documentsWritable; }
 

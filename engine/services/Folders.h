@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,8 @@
 
 namespace engine {
 
-// Whole-file access to the folders of a run under one data root. Paths are relative to a folder;
+// Whole-file access to the folders of a run, each under one data root unless placed elsewhere
+// (a desktop keeps saved pictures in the user's own pictures folder). Paths are relative to a folder;
 // one that would leave it (absolute, or with a ".." part) is refused and logged. Failures are
 // reported by the return value and logged, never thrown. Bytes travel in std::string.
 class Folders {
@@ -19,6 +21,8 @@ public:
         std::filesystem::path root;
         // False: the documents folder refuses writes and deletes (a device without external write).
         bool documentsWritable = true;
+        // Folders kept outside the root; the others are its subfolders app/, documents/, ...
+        std::map<Folder, std::filesystem::path> placed;
     };
 
     explicit Folders(Options options);

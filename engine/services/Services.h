@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "engine/ext/Extensions.h"
@@ -29,6 +30,7 @@ public:
         nlohmann::json device = nlohmann::json::object();  // the settings' `device` profile
         bool audio = false;  // true: play through the audio device (window host)
         HttpClient::Options http;
+        std::map<Folder, std::filesystem::path> placedFolders;  // folders kept outside dataDir
     };
 
     explicit Services(const Options& options);

@@ -5,6 +5,8 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/services/ProgramFiles.h"
+#include "game/app/LeaveUi.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/orvalo/OrValo.h"
@@ -49,6 +51,7 @@ void add(const char* name) {
 
 void registerClasses() {
     add<RootScene>("RootScene");
+    add<LeaveUi>("LeaveUi");
     add<UIStartPage>("UIStartPage");
     add<UITransitionPage>("UITransitionPage");
     add<UIGamePage1>("UIGamePage1");
@@ -86,7 +89,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey")});
     registerClasses();
-    static engine::Library library(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    static engine::Library library(engine::ProgramFiles::assets() / "symbols", engine::ProgramFiles::assets() / "art");
     orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"), &library);
     privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
                                        context.settings.get<bool>("privacy.childSafe"),

@@ -26,6 +26,7 @@ RootScene::RootScene() { gCurrent = this; }
 
 RootScene::~RootScene() {
     OrValo::DISPACHER.removeListenersOf(this);
+    if (leaveui) leaveui->release();
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -60,13 +61,15 @@ void RootScene::frame1() {
     orvaloInterstitial = false;
     listenToPromotion();
     OrValoOutClick = false;
-    if (adMob->isSupported() && !rateBox) {
+    if (advertsSupported() && !rateBox) {
         countPlay = 0;
+        auto* rater = Platform::services().extensions().find<engine::AppRater>();
+        auto& table = loc::LocalizationGAMETITLE::instance();
         if (Platform::services().device().manufacturer().find("Android") != std::string::npos) {
             engine::Log::write("[rating] android enabled");
-            rateBox = std::make_unique<RateBoxExample>();
+            rateBox = std::make_unique<RateBoxExample>(*stage, rater, &table);
         } else {
-            rateBox = std::make_unique<RateBoxExample>("");
+            rateBox = std::make_unique<RateBoxExample>(*stage, rater, &table, RateBoxExample::Params{.applicationId = ""});
             rateBox->enableInlineStoreView();
         }
     }
@@ -85,7 +88,11 @@ void RootScene::frame1() {
     timerPreloader_ = std::make_unique<engine::Timer>(delaycount * 1000.0, 1);
     timerPreloader_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::onTimerPreloader);
     timerPreloader_->start();
-    leaveui = std::make_unique<LeaveUi>(*stage, *this);
+    // The dialog is placed once on the root timeline; it lives on the stage, not in the scene.
+    leaveui = getChild<LeaveUi>("leaveui");
+    if (!leaveui) leaveui = std::make_shared<LeaveUi>();
+    removeChild(*leaveui);
+    leaveui->init(*stage, *this);
     setPreloaderTexts();
     if (auto bar = getChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);
 }
@@ -136,7 +143,7 @@ void RootScene::leavePoll(Event&) {
 }
 
 void RootScene::frame2() {
-    if (adMob && adMob->isSupported() && rateBox) {
+    if (advertsSupported() && rateBox) {
         if (rateBox->areRatingConditionsMet() && !rateBox->didRateCurrentVersion()) rateBox->showRatingDialog();
         rateBox->incrementEventCounter();
     }

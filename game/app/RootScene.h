@@ -33,6 +33,8 @@ public:
     static void configure(GameSettings settings);
 
     void initialize() override;
+    // Whether the ad manager reports adverts on this device.
+    virtual bool advertsSupported() const { return adMob && adMob->isSupported(); }
 
     // Music back on (only while the music toggle shows "on"), or every sound off.
     void activateSound(bool activate);
@@ -57,7 +59,7 @@ public:
     LocText locTx;
     std::unique_ptr<AdMobAsV3> adMob;
     std::unique_ptr<RateBoxExample> rateBox;
-    std::unique_ptr<LeaveUi> leaveui;
+    std::shared_ptr<LeaveUi> leaveui;
 
 private:
     int frameOfLabel(const std::string& label) const;

@@ -1,5 +1,6 @@
 #include "game/localization/LanguageTable.h"
 
+#include "engine/services/ProgramFiles.h"
 #include "game/localization/Localization.h"
 
 namespace game::loc {
@@ -37,7 +38,7 @@ const std::array<LanguageTable::Entry, LanguageTable::COUNT>& LanguageTable::ent
     return table;
 }
 
-std::filesystem::path LanguageTable::stringsDir() { return std::filesystem::path(GLINTORA_ASSETS_DIR) / "strings"; }
+std::filesystem::path LanguageTable::stringsDir() { return engine::ProgramFiles::assets() / "strings"; }
 
 std::filesystem::path LanguageTable::fileOf(std::string_view table, const Entry& entry) {
     return stringsDir() / (std::string(table) + "_" + entry.suffix);

@@ -466,6 +466,11 @@ void OrValo::showInterstitialAds(engine::DisplayObject&, int) {
     if (const json* game = s.interstitial->currentGame()) s.sendInterstitialImpression(*game);
 }
 
+void OrValo::show(const std::string& type, double, double, double, double, engine::Container&, double, double, double,
+                  double, double) {
+    log("show " + type + " banner strip: not built yet");
+}
+
 bool OrValo::hide() {
     auto& s = state();
     if (!s.initialised) return false;
@@ -554,5 +559,17 @@ int OrValo::bannerVersion() { return state().bannerVersion; }
 int OrValo::bannerAlign() { return state().bannerAlign; }
 const json& OrValo::authAnswer() { return state().lastAuth; }
 bool OrValo::inBackground() { return state().background; }
+
+void OrValo::show(const std::string& type, double, double, double, double, engine::Container&, double, double, double,
+                  double, double) {
+    engine::Log::write("[OrValo] show " + type + " banner strip: not built yet");
+}
+
+void OrValo::show(const std::string& type, double, double, double, double, engine::Container&, double, double, double,
+                  double, double) {
+    log("show " + type + " banner strip: not built yet");
+}
+
+bool OrValo::hide() { return false; }
 
 }  // namespace game::orvalo

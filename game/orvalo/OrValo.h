@@ -77,6 +77,11 @@ public:
     static void showMoreGamesApp(engine::DisplayObject& clip);
     // The cross-promotion interstitial over the stage of `clip`, after `delayMs`, reported.
     static void showInterstitialAds(engine::DisplayObject& clip, int delayMs = INTERSTITIAL_DELAY_MS);
+    // The banner strip: type "horizontal" or "vertical", the strip's box in `parent`, the icons' box
+    // inside the strip and the thumbnail size (0: computed). Not built yet: logs and shows nothing.
+    static void show(const std::string& type, double x, double y, double width, double height, engine::Container& parent,
+                     double containerX, double containerY, double containerWidth, double containerHeight,
+                     double thumbSize = 0);
     // Closes the more-games panel; false.
     static bool hide();
 

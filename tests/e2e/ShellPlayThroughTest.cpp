@@ -52,9 +52,11 @@ TEST_F(ShellLoop, StartScreenComesOnTheFirstWholeSecondPollAfterTheBarIsFull) {
 
 TEST_F(ShellLoop, MusicRunsAndTheToggleStopsAndRestartsIt) {
     auto sounds = run->of("sound");
+    // Leaving the application at the script's end switches the sound off; the toggle comes before.
+    long long exit = run->frameOf("exit", nlohmann::json::object());
     std::vector<nlohmann::json> bg;
     for (auto& s : sounds)
-        if (s["channel"] == "bg") bg.push_back(s);
+        if (s["channel"] == "bg" && s["frame"] < exit) bg.push_back(s);
     ASSERT_GE(bg.size(), 3u);
     EXPECT_EQ(bg.front()["action"], "play");
     EXPECT_EQ(bg.front()["id"], "BGM");

@@ -59,6 +59,13 @@ EXPECTED = {
         "ad_bar_fill": ("bar", 520, 40, False),
         "more_games_tile": ("centre", 200, 200, True),
     },
+    "dialogs.svg": {
+        "dlg_leave_panel": ("centre", 800, 480, False),
+        "dlg_resume_panel": ("centre", 800, 480, False),
+        "dlg_btn_yes": ("centre", 240, 108, True),
+        "dlg_btn_no": ("centre", 240, 108, True),
+        "dlg_btn_ok": ("centre", 280, 118, True),
+    },
 }
 
 FORBIDDEN = [

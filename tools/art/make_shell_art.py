@@ -13,7 +13,7 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from shellart import backgrounds, buttons, curtain, preloader, title, ui  # noqa: E402
+from shellart import backgrounds, buttons, curtain, dialogs, preloader, title, ui  # noqa: E402
 from shellart.svgkit import write_files  # noqa: E402
 
 FILES = {
@@ -23,6 +23,7 @@ FILES = {
     "preloader.svg": preloader.build,
     "curtain.svg": curtain.build,
     "ui.svg": ui.build,
+    "dialogs.svg": dialogs.build,
 }
 
 

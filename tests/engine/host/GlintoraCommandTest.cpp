@@ -12,6 +12,7 @@
 #include "engine/services/PictureCodec.h"
 
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -146,11 +147,30 @@ TEST_F(Glintora, HelpListsTheOptions) {
         EXPECT_NE(out().find(option), std::string::npos) << option;
 }
 
-TEST_F(Glintora, TheDataFolderDefaultsToTheXdgDataFolder) {
-    ASSERT_EQ(run("--headless --frames 1", "XDG_DATA_HOME='" + (temp / "xdg").string() + "'"), 0) << err();
-    EXPECT_TRUE(std::filesystem::is_directory(temp / "xdg" / "glintora"));
-    ASSERT_EQ(run("--headless --frames 1 --data-dir chosen"), 0) << err();
-    EXPECT_TRUE(std::filesystem::is_directory(temp / "chosen"));
+// Without --data-dir the folders follow the desktop's conventions; with it all are under it.
+TEST_F(Glintora, FoldersFollowTheDesktopUnlessADataFolderIsChosen) {
+    fs::path home = temp / "home";
+    fs::create_directories(home / "config");
+    temp.write("home/config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    struct Case {
+        std::string environment;
+        std::string arguments;
+        fs::path data, pictures, prints;
+    };
+    std::string clean = "env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME='" + home.string() + "' ";
+    for (auto& [environment, arguments, data, pictures, prints] : std::vector<Case>{
+             {clean, "", home / ".local/share/glintora", home / "Pictures/Glintora", home / "Documents/Glintora"},
+             {clean + "XDG_DATA_HOME='" + (temp / "xdg").string() + "' XDG_CONFIG_HOME='" + (home / "config").string() + "'",
+              "", temp / "xdg/glintora", home / "Bilder/Glintora", home / "Dokumente/Glintora"},
+             {clean, "--data-dir chosen", "chosen", "chosen/pictures", "chosen/prints"},  // as given
+         }) {
+        ASSERT_EQ(run("--headless --frames 1 --log run.log " + arguments, environment), 0) << err();
+        std::string expected = "; data in " + data.string() + ", pictures in " + pictures.string() + ", prints in " +
+                               prints.string();
+        EXPECT_NE(TempFolder::read(temp / "run.log").find(expected), std::string::npos)
+            << environment << ": " << TempFolder::read(temp / "run.log");
+        EXPECT_TRUE(fs::is_directory(temp.path() / data / "app")) << data;
+    }
 }
 
 TEST_F(Glintora, WithoutADisplayTheWindowRunFailsClearly) {

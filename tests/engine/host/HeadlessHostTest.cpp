@@ -162,6 +162,10 @@ TEST_F(Headless, KeysAndApplicationNoticesReachTheStage) {
     ASSERT_EQ(run("key back\nkey menu\nkey search\nkey other\ndeactivate\nactivate").exitCode, 0);
     EXPECT_EQ(scene.events, (std::vector<std::string>{"key back", "key menu", "key search", "key other",
                                                       "deactivate", "activate"}));
+    auto notices = trace.of("application");
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0]["event"], "deactivate");
+    EXPECT_EQ(notices[1]["event"], "activate");
     EXPECT_EQ(frame(), 6);
     EXPECT_FALSE(host.exited());
 }

@@ -131,4 +131,33 @@ TEST(SdlInputMap, WindowAndApplicationNotices) {
     }
 }
 
+// A minimised window pauses the game as the device's background does, once, however the window
+// manager orders its notices, and comes back when the window does.
+TEST(SdlInputMap, MinimisingDeactivatesOnceAndRestoringActivates) {
+    struct Case {
+        const char* what;
+        std::vector<Uint8> notices;
+        std::vector<K> delivered;
+    };
+    for (auto& [what, notices, delivered] : std::vector<Case>{
+             {"focus lost, then minimised", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}, {K::Deactivate}},
+             {"minimised keeping focus", {SDL_WINDOWEVENT_MINIMIZED}, {K::Deactivate}},
+             {"restored, then focused",
+              {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+              {K::Deactivate, K::Activate}},
+             {"focused before it is restored",
+              {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED},
+              {K::Deactivate, K::Activate}},
+             {"restored from maximised", {SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED}, {}},
+             {"focus back and forth", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED},
+              {K::Deactivate, K::Activate}},
+         }) {
+        SdlInputMap map(1280, 768);
+        std::vector<K> got;
+        for (Uint8 notice : notices)
+            if (auto in = map.translate(windowEvent(notice))) got.push_back(in->kind);
+        EXPECT_EQ(got, delivered) << what;
+    }
+}
+
 }  // namespace

@@ -27,6 +27,17 @@ TEST_F(FoldersTest, EachFolderLivesUnderTheDataRoot) {
     EXPECT_EQ(folders.path(Folder::Prints), temp.path() / "data" / "prints");
 }
 
+TEST_F(FoldersTest, APlacedFolderLivesWhereItWasPutAndKeepsItsRules) {
+    Folders desktop{{temp.path() / "data", true, {{Folder::Pictures, temp.path() / "home/Bilder/Glintora"}}}};
+    EXPECT_EQ(desktop.path(Folder::Pictures), temp.path() / "home/Bilder/Glintora");
+    EXPECT_EQ(desktop.path(Folder::Prints), temp.path() / "data" / "prints");
+    ASSERT_TRUE(desktop.write(Folder::Pictures, "glintora.jpg", "jpeg"));
+    EXPECT_EQ(TempFolder::read(temp.path() / "home/Bilder/Glintora/glintora.jpg"), "jpeg");
+    EXPECT_EQ(desktop.freeName(Folder::Pictures, "glintora.jpg"), "glintora 2.jpg");
+    EXPECT_FALSE(desktop.write(Folder::Pictures, "../escape.jpg", "jpeg"));
+    EXPECT_FALSE(fs::exists(temp.path() / "home/Bilder/escape.jpg"));
+}
+
 TEST_F(FoldersTest, WriteCreatesTheFoldersAndReadGivesBackEveryByte) {
     std::string bytes("len\0\x01\xff tail", 12);
     ASSERT_TRUE(folders.write(Folder::Documents, "orvalo/interstitialAds/images/http@##a$png", bytes));

@@ -44,8 +44,8 @@ inline const std::vector<FitField>& designedForEnglish() {
     return fields;
 }
 
-// The label and preloader boxes of assets/symbols; the dialogs and the cross-promotion views have
-// no art yet and keep boxes designed for English.
+// The label, preloader and dialog boxes of assets/symbols; the cross-promotion views have no art
+// yet and keep boxes designed for English.
 inline const std::vector<FitField>& artBoxes() {
     static const std::vector<FitField> fields = [] {
         std::vector<FitField> f = designedForEnglish();
@@ -54,6 +54,8 @@ inline const std::vector<FitField>& artBoxes() {
         f[4] = {false, "IDS_TR_MORE_GAMES", 3, "caseUp", 260, 56, 28};
         f[5] = {false, "IDS_TR_LOADING", 1, "caseUp", 600, 64, 44};
         f[6] = {false, "IDS_TR_PLEASE_WAIT", 1, "caseNo", 600, 48, 30};
+        for (std::size_t i : {7, 10}) f[i] = {false, f[i].key, 1, "caseUpFirst", 640, 64, 40};
+        for (std::size_t i : {8, 9, 11}) f[i] = {false, f[i].key, 1, "caseUp", 134, 56, 36};
         return f;
     }();
     return fields;
