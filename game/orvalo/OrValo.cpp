@@ -560,16 +560,4 @@ int OrValo::bannerAlign() { return state().bannerAlign; }
 const json& OrValo::authAnswer() { return state().lastAuth; }
 bool OrValo::inBackground() { return state().background; }
 
-void OrValo::show(const std::string& type, double, double, double, double, engine::Container&, double, double, double,
-                  double, double) {
-    engine::Log::write("[OrValo] show " + type + " banner strip: not built yet");
-}
-
-void OrValo::show(const std::string& type, double, double, double, double, engine::Container&, double, double, double,
-                  double, double) {
-    log("show " + type + " banner strip: not built yet");
-}
-
-bool OrValo::hide() { return false; }
-
 }  // namespace game::orvalo
