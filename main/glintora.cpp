@@ -224,6 +224,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
     }
     if (!startServices(services, o, settings)) return kStartError;
     host->attach(*services);
+    services->links().setDesktop(engine::LinkOpener::openWithSdl);
     engine::provideSimulatedExtensions(services->extensions(), services->device().profile(), *host,
                                        &services->storage());
     startGame(*host, *services, settings);

@@ -4,6 +4,7 @@
 #include "engine/ext/SimulatedAppRater.h"
 #include "engine/ext/SimulatedAdvertising.h"
 #include "engine/ext/SimulatedAdvertisingId.h"
+#include "engine/ext/SimulatedPromoPlugin.h"
 #include "engine/host/Host.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ void provideSimulatedExtensions([[maybe_unused]] Extensions& extensions, [[maybe
     extensions.provide<AppRater>(SimulatedAppRater::make(device, host, storage));
     extensions.provide<AdvertisingIdExtension>(std::make_shared<SimulatedAdvertisingId>(device.value("adId", nlohmann::json()), host.runtime().timers()));
     provideSimulatedAdvertising(extensions, device, host);
+    SimulatedPromoPlugin::provide(extensions, device, host);
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Folders.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/LinkOpener.h"
 #include "engine/services/NetworkMonitor.h"
 #include "engine/services/PrintJob.h"
 #include "engine/services/SaveFile.h"
@@ -41,6 +42,8 @@ public:
     NetworkMonitor& network() { return network_; }
     SoundLibrary& sound() { return sound_; }
     const SaveFile& saveFile() const { return saveFile_; }
+    // Store and web links (traced as `link`).
+    LinkOpener& links() { return links_; }
     // The platform's native extensions (simulated here), provided by the executable.
     Extensions& extensions() { return extensions_; }
     // A print job on the device's printer.
@@ -54,6 +57,7 @@ private:
     NetworkMonitor network_;
     SoundLibrary sound_;
     SaveFile saveFile_;
+    LinkOpener links_;
     Extensions extensions_;
 };
 

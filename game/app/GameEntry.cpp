@@ -13,6 +13,7 @@
 #include "game/app/Loading.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
+#include "game/orvalo/OrValo.h"
 #include "game/privacy/BtnConfig.h"
 #include "game/privacy/ConsentServer.h"
 #include "game/privacy/PrivacyBottomBar.h"
@@ -121,6 +122,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     }
     engine::Library* library = symbols.library.get();
     checkRootSymbol(*library, engine::ProgramFiles::assets() / "symbols");
+    orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"), library);
     privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
                                        context.settings.get<bool>("privacy.childSafe"),
                                        context.settings.get<std::string>("privacy.popupScriptFile"), library};

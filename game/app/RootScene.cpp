@@ -30,7 +30,7 @@ RootState& state() { return GameContext::current().single<RootState>(); }
 RootScene::RootScene() { state().current = this; }
 
 RootScene::~RootScene() {
-    OrValo::DISPACHER().removeListenersOf(this);
+    OrValo::DISPACHER.removeListenersOf(this);
     if (leaveui) leaveui->release();
     if (auto* s = GameContext::current().find<RootState>(); s && s->current == this) s->current = nullptr;
 }
@@ -182,9 +182,9 @@ void RootScene::btnLinkHandler(engine::PointerEvent* event) {
 }
 
 void RootScene::listenToPromotion() {
-    auto& d = OrValo::DISPACHER();
-    d.addEventListener(OrValo::MORE_APPS_CLICKED, this, &RootScene::orvMoreAppsClicked, false, 10);
-    d.addEventListener(OrValo::MORE_APPS_DISMISSED, this, &RootScene::orvMoreAppsDismissed, false, 10);
+    auto& d = OrValo::DISPACHER;
+    d.addEventListener(OrValo::MOREAPPS_CLICKED, this, &RootScene::orvMoreAppsClicked, false, 10);
+    d.addEventListener(OrValo::MOREAPPS_DISMISSED, this, &RootScene::orvMoreAppsDismissed, false, 10);
     d.addEventListener(OrValo::BANNER_CLICKED, this, &RootScene::orvBannerClicked, false, 10);
     d.addEventListener(OrValo::INTERSTITIAL_CLICKED, this, &RootScene::orvInterstitialsClicked, false, 10);
     d.addEventListener(OrValo::INTERSTITIAL_DISMISSED, this, &RootScene::orvInterstitialsDismissed, false, 10);

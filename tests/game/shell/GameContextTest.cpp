@@ -21,7 +21,7 @@ TEST(GameContext, ANestedContextSharesNothingAndTheOuterComesBack) {
     game::SoundPlayControl::gamesJYMute(0);
     game::orvalo::OrValo::init(*std::make_shared<engine::Container>(), "outer-key");
     int heard = 0;
-    game::orvalo::OrValo::DISPACHER().addEventListener("moreAppsClicked", [&](engine::Event&) { ++heard; });
+    game::orvalo::OrValo::DISPACHER.addEventListener("moreAppsClicked", [&](engine::Event&) { ++heard; });
     game::Cursor* outerCursor = &game::Cursor::getInstance();
     {
         GameContext inner;
@@ -30,7 +30,7 @@ TEST(GameContext, ANestedContextSharesNothingAndTheOuterComesBack) {
         EXPECT_EQ(game::SoundPlayControl::gameMute(), 1);
         EXPECT_EQ(game::orvalo::OrValo::gameKey(), "");
         engine::Event clicked("moreAppsClicked");
-        game::orvalo::OrValo::DISPACHER().dispatchEvent(clicked);
+        game::orvalo::OrValo::DISPACHER.dispatchEvent(clicked);
         EXPECT_EQ(heard, 0) << "the inner dispatcher has no listener of the outer run";
         EXPECT_NE(&game::Cursor::getInstance(), outerCursor);
     }

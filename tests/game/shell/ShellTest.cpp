@@ -223,7 +223,7 @@ TEST_F(Shell, CrossPromotionClickTurnsSoundOffUntilTheGameIsBack) {
     reachStart();
     int laterListener = 0;
     bool rootFirst = false;
-    auto& d = game::orvalo::OrValo::DISPACHER();
+    auto& d = game::orvalo::OrValo::DISPACHER;
     auto id = d.addEventListener("moreAppsClicked", [&](engine::Event&) {
         ++laterListener;
         rootFirst = root->OrValoOutClick;

@@ -1,0 +1,224 @@
+#include "game/orvalo/MoreGamesApp.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/display/Raster.h"
+#include "engine/display/Stage.h"
+#include "engine/services/PictureCodec.h"
+#include "engine/services/Services.h"
+#include "game/app/Platform.h"
+#include "game/orvalo/MoreGamesAppView.h"
+#include "game/orvalo/OrValo.h"
+#include "game/orvalo/utils/BoundedPicture.h"
+#include "game/orvalo/utils/Ids.h"
+
+namespace game::orvalo {
+
+namespace {
+
+std::vector<std::string> splitKeys(const std::string& joined) {
+    std::vector<std::string> keys;
+    size_t start = 0;
+    while (start < joined.size()) {
+        size_t comma = joined.find(',', start);
+        if (comma == std::string::npos) comma = joined.size();
+        if (comma > start) keys.push_back(joined.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return keys;
+}
+
+}  // namespace
+
+MoreGamesApp::MoreGamesApp(std::string gameKey, ClickOperation click)
+    : gameKey_(std::move(gameKey)), click_(std::move(click)), place_(FOLDER), panel_(std::make_shared<engine::Container>()) {
+    panel_->setName("orvaloMoreGames");
+    panel_->setVisible(false);
+    if (const engine::Library* library = OrValo::library()) view_ = std::make_unique<MoreGamesAppView>(*library, *this, *panel_);
+    readCache();
+    enterFrame_ = panel_->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { iconTick(); });
+}
+
+MoreGamesApp::~MoreGamesApp() {
+    view_.reset();
+    panel_->removeEventListener(engine::Event::ENTER_FRAME, enterFrame_);
+    for (auto& [record, request] : inFlight_) request->close();
+    if (auto* parent = panel_->parent()) parent->removeChild(*panel_);
+}
+
+void MoreGamesApp::readCache() {
+    auto list = place_.loadText(listFile());
+    if (!list) return;  // unreadable: ignored, rewritten with the next list
+    for (const auto& key : splitKeys(*list)) {
+        auto infoPath = GameInfo::infoPathOfKey(key);
+        if (!infoPath || records_.contains(key)) continue;
+        auto text = place_.loadText(*infoPath);
+        if (!text || text->empty()) continue;
+        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        auto info = GameInfo::fromJson(parsed);
+        if (!info || info->key() != key) continue;
+        auto record = std::make_shared<GameInfo>(std::move(*info));
+        if (record->icon_loaded)
+            readIcon(record);
+        else
+            enqueue(record);
+        records_[key] = record;
+        viewList_.push_back(key);
+    }
+    OrValo::log("more-games list read from the cache: " + std::to_string(viewList_.size()) + " games");
+}
+
+void MoreGamesApp::readIcon(const Record& record) {
+    std::shared_ptr<engine::Raster> picture = place_.loadPicture(record->cachePath("ico.ibm"));
+    if (!picture) {
+        record->icon_loaded = false;
+        enqueue(record);
+        return;
+    }
+    record->icon_loaded = true;
+    record->icon_bmp = std::move(picture);
+    changed();
+}
+
+void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
+    const auto& games = Ids::field(list, "games");
+    if (!games.is_array()) return;
+    long long total = Ids::wholeNumber(Ids::field(list, "total")).value_or(0);
+    size_t count = std::min<size_t>(size_t(std::max(0LL, total)), games.size());
+    bool listChanged = false;
+    std::vector<std::string> keys;
+    std::set<std::string> seen;
+    for (size_t i = 0; i < count; ++i) {
+        auto info = GameInfo::fromJson(games[i]);
+        if (!info) {
+            OrValo::log("more-games record skipped, its ids are not whole numbers: " + games[i].dump());
+            continue;
+        }
+        std::string key = info->key();
+        if (!seen.insert(key).second) {
+            OrValo::log("more-games record skipped, its id is listed twice: " + key);
+            continue;
+        }
+        keys.push_back(key);
+        auto record = std::make_shared<GameInfo>(std::move(*info));
+        auto existing = records_.find(key);
+        if (existing == records_.end()) {
+            listChanged = true;
+            records_[key] = record;
+            readIcon(record);
+            // An icon already on disk whose info file was lost or cut short gets it back.
+            if (record->icon_loaded) place_.saveText(record->cachePath("info.jsn"), record->toJson().dump());
+        } else if (GameInfo::isNewVersion(record->icon_last_update, existing->second->icon_last_update) ||
+                   record->featured != existing->second->featured) {
+            listChanged = true;
+            forget(existing->second);
+            existing->second = record;
+            enqueue(record);
+        }
+    }
+    for (const auto& [key, record] : records_)
+        if (!seen.contains(key)) listChanged = true;
+    if (listChanged) writeListFile(keys);
+    for (const auto& key : keys)
+        if (std::find(viewList_.begin(), viewList_.end(), key) == viewList_.end()) viewList_.push_back(key);
+    changed();
+}
+
+void MoreGamesApp::writeListFile(const std::vector<std::string>& keys) const {
+    std::string joined;
+    for (const auto& key : keys) joined += (joined.empty() ? "" : ",") + key;
+    place_.saveText(listFile(), joined);
+}
+
+const GameInfo* MoreGamesApp::getGameInfo(size_t index) const {
+    if (index >= viewList_.size()) return nullptr;
+    auto it = records_.find(viewList_[index]);
+    return it == records_.end() ? nullptr : it->second.get();
+}
+
+void MoreGamesApp::choose(size_t index) {
+    if (const GameInfo* record = getGameInfo(index); record && click_) click_(*record);
+}
+
+void MoreGamesApp::show(engine::DisplayObject& clip) {
+    engine::Stage* stage = clip.stage();
+    if (!stage) return;
+    panel_->setVisible(true);
+    panel_->setX(0);
+    stage->addChild(panel_);
+    if (view_) view_->opened(*stage);
+}
+
+bool MoreGamesApp::isOpen() const { return panel_->stage() != nullptr; }
+
+bool MoreGamesApp::hide() {
+    bool wasOpen = isOpen();
+    if (wasOpen) {
+        engine::Event dismissed(OrValo::MOREAPPS_DISMISSED);
+        OrValo::DISPACHER.dispatchEvent(dismissed);
+    }
+    panel_->setVisible(false);
+    panel_->setX(5000);
+    if (auto* parent = panel_->parent()) parent->removeChild(*panel_);
+    if (view_) view_->closed();
+    return wasOpen;
+}
+
+void MoreGamesApp::forget(const Record& record) {
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), record), queue_.end());
+    if (auto it = inFlight_.find(record.get()); it != inFlight_.end()) {
+        it->second->close();
+        inFlight_.erase(it);
+    }
+}
+
+void MoreGamesApp::enqueue(const Record& record) {
+    if (record->icon_loaded || std::find(queue_.begin(), queue_.end(), record) != queue_.end()) return;
+    queue_.push_back(record);
+    record->icon_load_timer = int(1 + queue_.size()) * ICON_START_TICKS;
+}
+
+void MoreGamesApp::iconTick() {
+    for (size_t i = queue_.size(); i-- > 0;) {
+        if (i >= queue_.size()) continue;
+        Record record = queue_[i];
+        if (record->icon_loaded) {
+            queue_.erase(queue_.begin() + long(i));
+            continue;
+        }
+        if (--record->icon_load_timer > 0) continue;
+        ++record->icon_load_try;
+        record->icon_load_timer = record->icon_load_try * ICON_RETRY_TICKS;
+        download(record);
+    }
+}
+
+void MoreGamesApp::download(const Record& record) {
+    if (!Platform::installed() || record->icon_url.empty()) return;
+    if (auto it = inFlight_.find(record.get()); it != inFlight_.end()) it->second->close();
+    std::weak_ptr<GameInfo> weak = record;
+    inFlight_[record.get()] = Platform::services().http().get(record->icon_url, [this, weak](const engine::HttpResponse& r) {
+        if (auto record = weak.lock()) iconArrived(record, r);
+    });
+}
+
+void MoreGamesApp::iconArrived(const Record& record, const engine::HttpResponse& response) {
+    inFlight_.erase(record.get());
+    if (record->icon_loaded) return;
+    std::shared_ptr<engine::Raster> picture = response.ok ? BoundedPicture::decode(response.body) : nullptr;
+    if (!picture) return;  // silent: the queue tries again later
+    queue_.erase(std::remove(queue_.begin(), queue_.end(), record), queue_.end());
+    record->icon_loaded = true;
+    place_.saveText(record->cachePath("info.jsn"), record->toJson().dump());
+    record->icon_bmp = picture;
+    changed();
+    place_.saveBytes(record->cachePath("ico.ibm"), engine::PictureCodec::encodePng(*picture));
+}
+
+void MoreGamesApp::changed() const {
+    if (view_) view_->redraw();
+    if (redraw_) redraw_();
+}
+
+}  // namespace game::orvalo
