@@ -545,6 +545,7 @@ engine::Container* OrValo::STAGE() {
 bool OrValo::moreGamesEnable() { return state().moreGamesEnable; }
 int OrValo::age() { return state().age; }
 const std::string& OrValo::testEventText() { return state().testEventText; }
+const std::string& OrValo::gameKey() { return state().gameKey.empty() ? state().initKey : state().gameKey; }
 int OrValo::masterId() { return state().masterId; }
 std::optional<std::string> OrValo::deviceId() { return state().deviceId; }
 bool OrValo::initialised() { return state().initialised; }

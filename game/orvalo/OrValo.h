@@ -105,6 +105,8 @@ public:
     static bool moreGamesEnable();
     static int age();
     static const std::string& testEventText();
+    // The game key the client was started with (or is kept to start with).
+    static const std::string& gameKey();
     static int masterId();
     static std::optional<std::string> deviceId();
     static bool initialised();
