@@ -10,8 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A second start on the same device may ask for a rating; these runs are about the gate.
 std::vector<std::string> against(const DevServer& server) {
-    return {"--set", "services.consentBaseUrl=" + server.baseUrl() + "/consent/"};
+    return {"--set", "services.consentBaseUrl=" + server.baseUrl() + "/consent/", "--set", "device.rater.supported=false"};
 }
 
 bool logged(const PlayThrough& p, const std::string& part) {

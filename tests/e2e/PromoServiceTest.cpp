@@ -24,8 +24,10 @@ void giveConsent(const fs::path& dataDir) {
     storage.flushAll();
 }
 
+// A second start on the same device may ask for a rating; these runs are about the service.
 std::vector<std::string> args(const std::string& base) {
-    return {"--set", "services.promoBaseUrl=" + base + "/promo/", "--set", "services.consentBaseUrl=" + base + "/consent/"};
+    return {"--set", "services.promoBaseUrl=" + base + "/promo/", "--set", "services.consentBaseUrl=" + base + "/consent/",
+            "--set", "device.rater.supported=false"};
 }
 
 std::vector<std::string> urls(const PlayThrough& run, const std::string& part, const char* kind = "http") {

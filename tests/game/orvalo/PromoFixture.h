@@ -68,8 +68,8 @@ protected:
             plugin = std::make_shared<engine::SimulatedPromoPlugin>(nlohmann::json{{"supported", true}, {"uniqueId", device.uniqueId}});
             services->extensions().provide<engine::PromoPlugin>(plugin);
         }
+        context = std::make_unique<game::GameContext>();  // the run's services are installed in it
         game::Platform::install(&*services);
-        context = std::make_unique<game::GameContext>();
         root = std::make_shared<engine::Container>();
         host.stage().addChild(root);
         game::orvalo::OrValo::configure(base(), library.get());

@@ -16,6 +16,7 @@
 #include "engine/util/Log.h"
 #include "game/app/BootUp.h"
 #include "game/app/GameContext.h"
+#include "game/app/Platform.h"
 #include "game/privacy/ConsentServer.h"
 #include "game/privacy/PrivacyPolicy.h"
 #include "game/privacy/PrivacySettings.h"
@@ -75,6 +76,8 @@ public:
 class GateSession {
 public:
     GateSession(engine::TestHost& host, FakeConsentServer& server, bool childSafe = false) : host_(host) {
+        // The device's services carry over into this start's context.
+        if (services_) game::Platform::install(services_);
         game::privacy::PrivacySettings::INS().childSafe = childSafe;
         server.install();
         root = std::make_shared<engine::Clip>();
@@ -100,6 +103,7 @@ public:
 
 private:
     engine::TestHost& host_;
+    engine::Services* services_ = game::Platform::installed() ? &game::Platform::services() : nullptr;
     game::GameContext context_;
 };
 
