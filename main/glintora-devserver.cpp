@@ -3,19 +3,26 @@
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 
+#include <pthread.h>
+
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "devserver/RequestLog.h"
 #include "devserver/Routes.h"
 
 namespace {
 
-httplib::Server* gServer = nullptr;
-
-void stopOnSignal(int) {
-    if (gServer) gServer->stop();
+// SIGINT and SIGTERM are taken by one thread with sigwait, never by a handler: stopping the
+// server takes locks, which a signal handler must not.
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
 }
 
 // The sample data installed beside the executable (share/glintora/devserver), else the checkout's.
@@ -29,6 +36,8 @@ std::filesystem::path defaultData() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sigset_t blocked = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &blocked, nullptr);  // every thread made from here on inherits it
     CLI::App app("Glintora's development consent and promotion services", "glintora-devserver");
     int port = 8765;
     std::filesystem::path data = defaultData();
@@ -50,9 +59,12 @@ int main(int argc, char** argv) {
         std::cerr << "glintora-devserver: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
-    gServer = &server;
-    std::signal(SIGINT, stopOnSignal);
-    std::signal(SIGTERM, stopOnSignal);
+    std::thread stopper([&server, set = stopSignals()] {
+        int signal = 0;
+        sigwait(&set, &signal);
+        server.stop();
+    });
+    stopper.detach();
     log.write({{"event", "listening"}, {"host", "127.0.0.1"}, {"port", bound}, {"data", data.string()}});
     server.listen_after_bind();
     log.write({{"event", "stopped"}});
