@@ -8,6 +8,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/events/KeyEvent.h"
+#include "engine/ext/SystemLabel.h"
 #include "engine/events/PointerEvent.h"
 #include "engine/host/Host.h"
 #include "engine/services/KeyValueStore.h"
@@ -56,21 +57,7 @@ std::optional<int> dayOf(const std::string& text) {
 
 std::shared_ptr<TextField> label(const std::string& text, double width, double height, double size, bool bold,
                                  uint32_t color) {
-    auto tf = std::make_shared<TextField>();
-    tf->setWidth(width);
-    tf->setHeight(height);
-    tf->setWordWrap(true);
-    tf->setMultiline(true);
-    tf->setMouseEnabled(false);
-    TextFormat f;
-    f.font = "Noto Sans";
-    f.size = size;
-    f.bold = bold;
-    f.color = color;
-    f.align = TextAlign::Center;
-    tf->setDefaultTextFormat(f);
-    tf->setText(text);
-    return tf;
+    return systemLabel(text, width, height, size, color, bold, true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
 #include "engine/events/PointerEvent.h"
+#include "engine/ext/SystemLabel.h"
 
 namespace engine {
 
@@ -19,19 +20,8 @@ constexpr uint32_t kAccent = 0x1A73E8;
 
 std::shared_ptr<TextField> label(const std::string& text, double x, double y, double w, double h, double size,
                                  uint32_t color, bool bold = true) {
-    auto field = std::make_shared<TextField>();
-    TextFormat format;
-    format.font = "Noto Sans";
-    format.size = size;
-    format.bold = bold;
-    format.color = color;
-    format.align = TextAlign::Center;
-    field->setDefaultTextFormat(format);
-    field->setWidth(w);
-    field->setHeight(h);
-    field->setText(text);
+    auto field = systemLabel(text, w, h, size, color, bold, false);
     field->setPosition(x, y);
-    field->setMouseEnabled(false);
     return field;
 }
 
