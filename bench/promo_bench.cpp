@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/display/Bitmap.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 #include "engine/events/PointerEvent.h"
@@ -21,6 +22,8 @@
 #include "engine/services/Services.h"
 #include "game/app/GameContext.h"
 #include "game/app/Platform.h"
+#include "game/orvalo/BannerStrip.h"
+#include "game/orvalo/Frame1.h"
 #include "game/orvalo/MoreGamesApp.h"
 #include "game/orvalo/MoreGamesAppView.h"
 #include "game/orvalo/OrValo.h"
@@ -104,8 +107,81 @@ void BM_MoreGamesScrollFrame(benchmark::State& state) {
     for (auto _ : state) panel.frame();
 }
 
+// The banner carousel as the leave dialog shows it (586 x 225 at the lower middle of the stage),
+// six games with their icons: each frame turns to the next game, ticks and draws the strip.
+class OpenCarousel {
+public:
+    OpenCarousel() {
+        std::filesystem::remove_all(folder_);
+        engine::Services::Options o;
+        o.dataDir = folder_;
+        services_.emplace(o);
+        game::Platform::install(&*services_);
+        OrValo::configure("http://127.0.0.1:1/", &library_);
+        nlohmann::json games = nlohmann::json::array();
+        for (int i = 1; i <= 6; ++i)
+            games.push_back({{"game_id", i}, {"campaign_id", 10}, {"name", "Banner game " + std::to_string(i)},
+                             {"market_url", "market://details?id=game" + std::to_string(i)}});
+        OrValo::banner().setNext({{"total", 6}, {"games", games}});
+        auto icon = std::make_shared<engine::Raster>(256, 256, true, 0xFFFF88AA);
+        for (auto& frame : OrValo::banner().nextFrames()) {
+            auto picture = std::make_shared<engine::Bitmap>(icon, true);
+            frame->holder()->addChild(picture);
+            frame->pictureArrived(picture);
+        }
+        host_.stage().addChild(dialog_);
+        OrValo::show("horizontal", 313, 455, 586, 225, *dialog_, 15, 15, 557, 197, 183);
+        host_.step(4);
+        clip_ = cairo_rectangle_int_t{313, 455, 586, 240};
+    }
+    ~OpenCarousel() {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+        OrValo::hide();
+        game::Platform::install(nullptr);
+        services_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    bool shown() const { return OrValo::banner().shown(); }
+
+    void frame() {
+        OrValo::banner().showGame(1);
+        host_.step();
+        cairo_save(cr_);
+        cairo_rectangle(cr_, clip_.x, clip_.y, clip_.width, clip_.height);
+        cairo_clip(cr_);
+        cairo_set_source_rgb(cr_, 1, 1, 1);
+        cairo_paint(cr_);
+        engine::Renderer::render(cr_, host_.stage());
+        cairo_restore(cr_);
+        cairo_surface_flush(surface_);
+    }
+
+private:
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("glintora-banner-bench-" + std::to_string(getpid()));
+    engine::TestHost host_;
+    game::GameContext context_;
+    engine::Library library_{GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art"};
+    std::optional<engine::Services> services_;
+    std::shared_ptr<engine::Container> dialog_ = std::make_shared<engine::Container>();
+    cairo_rectangle_int_t clip_{};
+    cairo_surface_t* surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
+    cairo_t* cr_ = cairo_create(surface_);
+};
+
+void BM_BannerCarouselFrame(benchmark::State& state) {
+    OpenCarousel carousel;
+    if (!carousel.shown()) {
+        state.SkipWithError("the carousel did not show");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) carousel.frame();  // the art cache and the text layouts
+    for (auto _ : state) carousel.frame();
+}
+
 }  // namespace
 
 BENCHMARK(BM_MoreGamesScrollFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BannerCarouselFrame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

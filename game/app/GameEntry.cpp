@@ -14,6 +14,7 @@
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/orvalo/OrValo.h"
+#include "game/orvalo/construct/Orvalo.h"
 #include "game/privacy/BtnConfig.h"
 #include "game/privacy/ConsentServer.h"
 #include "game/privacy/PrivacyBottomBar.h"
@@ -86,6 +87,7 @@ void registerClasses() {
     add<UIGame1_Zhijia>("UIGame1_Zhijia");
     add<UIGame1_Spa>("UIGame1_Spa");
     add<MoreGamesLink>("MoreGamesLink");
+    add<orvalo::Orvalo>("Orvalo");
     add<GridPage>("GridPage");
     add<NailArtPanel>("NailArtPanel");
     add<UIToolBar>("UIToolBar");

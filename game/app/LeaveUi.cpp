@@ -187,6 +187,7 @@ void LeaveUi::onAdded(Event&) {
 
 void LeaveUi::onRemoved(Event&) {
     setVisible(false);
+    orvalo::OrValo::hide();
     if (advertsSupported()) host_->adMob->setVisibility(true);
 }
 

@@ -13,6 +13,8 @@
 #include "engine/util/Log.h"
 #include "game/app/GameContext.h"
 #include "game/app/Platform.h"
+#include "game/orvalo/BannerStrip.h"
+#include "game/orvalo/Frame1.h"
 #include "game/orvalo/InterstitialAds.h"
 #include "game/orvalo/MoreGamesApp.h"
 #include "game/orvalo/StorageInstalledGames.h"
@@ -89,7 +91,7 @@ struct OrValoState {
     std::unique_ptr<InterstitialAds> interstitial;
     std::unique_ptr<MoreGamesApp> moreGames;
     std::unique_ptr<StorageInstalledGames> installed;
-    json nextBanner;
+    BannerStrip banner;
     json lastAuth;
     int bannerVersion = 2;
     int bannerAlign = 0;
@@ -315,6 +317,7 @@ void OrValoState::onAuth(const std::string& body) {
     const auto& success = Ids::field(answer, "success");
     if (!(success.is_boolean() && success.get<bool>())) throw std::runtime_error(AUTH_ERROR);
     lastAuth = answer;
+    banner.makeBackgrounds(answer);
     applyBanners(Ids::field(answer, "banners"));
     listState = 1;
     const auto& moreapps = Ids::field(answer, "moreapps");
@@ -338,7 +341,7 @@ void OrValoState::onAuth(const std::string& body) {
 }
 
 void OrValoState::applyBanners(const json& banners) {
-    if (banners.is_object() && Ids::field(banners, "games").is_array()) nextBanner = banners;
+    if (banners.is_object() && Ids::field(banners, "games").is_array()) banner.setNext(banners);
 }
 
 void OrValoState::requestMoreApps() {
@@ -466,17 +469,27 @@ void OrValo::showInterstitialAds(engine::DisplayObject&, int) {
     if (const json* game = s.interstitial->currentGame()) s.sendInterstitialImpression(*game);
 }
 
-void OrValo::show(const std::string& type, double, double, double, double, engine::Container&, double, double, double,
-                  double, double) {
-    log("show " + type + " banner strip: not built yet");
+void OrValo::show(const std::string& type, double x, double y, double width, double height, engine::Container& parent,
+                  double containerX, double containerY, double containerWidth, double containerHeight, double thumbSize) {
+    auto& s = state();
+    if (s.banner.shown()) hide();
+    auto host = std::static_pointer_cast<engine::Container>(parent.shared_from_this());
+    s.banner.show({type, x, y, width, height, host, containerX, containerY, containerWidth, containerHeight, thumbSize},
+                  [] { getCampaign(); });
 }
 
 bool OrValo::hide() {
     auto& s = state();
-    if (!s.initialised) return false;
-    s.moreGames->hide();
+    if (s.moreGames) s.moreGames->hide();
+    s.banner.hide();
     return false;
 }
+
+void OrValo::iconLoadedUpdBanner(Frame1& frame) { state().banner.iconLoaded(frame); }
+
+BannerStrip& OrValo::banner() { return state().banner; }
+
+std::string OrValo::pictureUrl(const std::string& uploadId) { return state().path.upload(uploadId); }
 
 void OrValo::getCampaign() {
     auto& s = state();
@@ -555,7 +568,7 @@ const std::string& OrValo::impressionList() { return state().impressionList; }
 MoreGamesApp* OrValo::moreGames() { return state().moreGames.get(); }
 InterstitialAds* OrValo::interstitialAds() { return state().interstitial.get(); }
 StorageInstalledGames* OrValo::installedGames() { return state().installed.get(); }
-const json& OrValo::nextBannerData() { return state().nextBanner; }
+const json& OrValo::nextBannerData() { return state().banner.next(); }
 int OrValo::bannerVersion() { return state().bannerVersion; }
 int OrValo::bannerAlign() { return state().bannerAlign; }
 const json& OrValo::authAnswer() { return state().lastAuth; }

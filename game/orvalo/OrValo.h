@@ -16,6 +16,8 @@ class Library;
 
 namespace game::orvalo {
 
+class BannerStrip;
+class Frame1;
 class InterstitialAds;
 class MoreGamesApp;
 class StorageInstalledGames;
@@ -78,12 +80,19 @@ public:
     // The cross-promotion interstitial over the stage of `clip`, after `delayMs`, reported.
     static void showInterstitialAds(engine::DisplayObject& clip, int delayMs = INTERSTITIAL_DELAY_MS);
     // The banner strip: type "horizontal" or "vertical", the strip's box in `parent`, the icons' box
-    // inside the strip and the thumbnail size (0: computed). Not built yet: logs and shows nothing.
+    // inside the strip and the thumbnail size (0: computed). A strip that is up goes first; 100 ms
+    // later the banner data that has arrived since the last show is shown, and the next banner
+    // campaign is asked for.
     static void show(const std::string& type, double x, double y, double width, double height, engine::Container& parent,
                      double containerX, double containerY, double containerWidth, double containerHeight,
                      double thumbSize = 0);
-    // Closes the more-games panel; false.
+    // Closes the more-games panel, drops the banner data shown and removes the strip; false.
     static bool hide();
+    // A banner icon finished loading.
+    static void iconLoadedUpdBanner(Frame1& frame);
+    static BannerStrip& banner();
+    // The address of an uploaded picture of the service.
+    static std::string pictureUrl(const std::string& uploadId);
 
     // The banner strip's requests: the next banner campaign, and the reports of what it showed
     // (version 1: all games of the data; version 2: one game) and what was clicked.

@@ -12,6 +12,8 @@
 #include "game/app/GameEntry.h"
 #include "game/app/LeaveUi.h"
 #include "game/app/RootScene.h"
+#include "game/orvalo/BannerStrip.h"
+#include "game/orvalo/OrValo.h"
 #include "game/shell/GameFixture.h"
 #include "game/utils/SoundPlayControl.h"
 
@@ -195,6 +197,29 @@ TEST_F(Leave, BackTwiceKeepsTheLeavePanelAndNoAnswersOnce) {
     EXPECT_TRUE(musicPlaying());
     EXPECT_EQ(notices, (std::vector<std::string>{LeaveUi::EVENT_LEAVE_OPEN, LeaveUi::EVENT_LEAVE_OPEN,
                                                  LeaveUi::EVENT_LEAVE_CLOSE}));
+}
+
+TEST_F(Leave, TheBannerStripSitsInThePanelsTrayWhileTheDialogIsUp) {
+    reachStart();
+    press(engine::Key::Back);
+    const auto& placed = game::orvalo::OrValo::banner().placement();
+    // The 800 x 480 design's tray (206, 300, 386 x 148) in a 1216 x 729 dialog; the icons' box is
+    // the 780 x 300 strip's, scaled to 386 x 148.
+    double w = 1216.0 / 800, h = 729.0 / 480, a = 386.0 / 780, b = 148.0 / 300;
+    EXPECT_EQ(placed.type, "horizontal");
+    EXPECT_EQ(placed.host.lock(), dialog);
+    struct Value { const char* what; double got, expected; };
+    for (Value v : {Value{"x", placed.x, 206 * w}, Value{"y", placed.y, 300 * h}, Value{"width", placed.width, 386 * w},
+                    Value{"height", placed.height, 148 * h}, Value{"container x", placed.containerX, 20 * a * w},
+                    Value{"container y", placed.containerY, 20 * b * h},
+                    Value{"container width", placed.containerWidth, 742 * a * w},
+                    Value{"container height", placed.containerHeight, 264 * b * h},
+                    Value{"thumbnail", placed.thumbSize, 242 * a * w}})
+        EXPECT_NEAR(v.got, v.expected, 1e-9) << v.what;
+    EXPECT_TRUE(game::orvalo::OrValo::banner().pending());
+    tap("leaveui_no");
+    EXPECT_FALSE(game::orvalo::OrValo::banner().pending()) << "the strip goes with the dialog";
+    EXPECT_FALSE(game::orvalo::OrValo::banner().shown());
 }
 
 TEST_F(Leave, KeysTheCrossPromotionClientTakesFirstNeverReachTheDialog) {
