@@ -193,7 +193,7 @@ void BannerStrip::makeCarousel() {
         });
     }
     if (auto txt = carousel_->getChild<engine::TextField>("txt")) {
-        engine::TextFormat bold;
+        engine::TextFormat bold = txt->defaultTextFormat();
         bold.bold = true;
         txt->setDefaultTextFormat(bold);
         txt->setMouseEnabled(false);

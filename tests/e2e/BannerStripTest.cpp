@@ -53,7 +53,7 @@ protected:
         DevServer gone;
         std::string deadBase = gone.baseUrl();
         gone.stop();
-        offline = new PlayThrough(PlayThrough::run("banner_leave.txt", args(deadBase), *data));
+        offline = new PlayThrough(PlayThrough::run("banner_leave_offline.txt", args(deadBase), *data));
     }
     static void TearDownTestSuite() {
         for (auto* run : {online, offline}) {
