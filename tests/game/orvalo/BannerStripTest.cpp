@@ -126,6 +126,12 @@ TEST_F(Banner, APlacedBannerAreaMeasuresItselfAndScalesTheIconsBox) {
         EXPECT_EQ(game::orvalo::Orvalo::getInstance(*screen), area);
         advance(200);
         EXPECT_TRUE(banner().shown());
+        // Measured again with the strip inside it, it asks for the same box.
+        area->show();
+        EXPECT_NEAR(banner().placement().width, c.width, 1e-9);
+        EXPECT_DOUBLE_EQ(banner().placement().containerHeight, c.ch);
+        area->setVisible(false);
+        EXPECT_TRUE(log.contains("[orvalo] set visible false"));
         root->removeChild(*screen);
         EXPECT_FALSE(banner().shown()) << "leaving the stage hides the strip";
         // The next placement shows what the campaign request brought.
@@ -166,6 +172,8 @@ TEST_F(Banner, VersionOnePutsThreeIconsOverTheBackground) {
         auto* background = banner().background(!vertical);
         EXPECT_EQ(background->parent(), banner().container().get());
         EXPECT_TRUE(background->loaded());
+        EXPECT_NEAR(background->width(), vertical ? 300 : 780, 1e-9) << "the picture fills the strip";
+        EXPECT_NEAR(background->height(), vertical ? 780 : 300, 1e-9);
         EXPECT_EQ(banner().container()->getChildIndex(*background), 0) << "the icons are over the background";
         auto impressions = sent("sendData/impression");
         ASSERT_EQ(impressions.size(), reported + 1);
