@@ -347,6 +347,21 @@ TEST_F(Banner, BadBannerDataKeepsTheStripClean) {
     }
 }
 
+TEST_F(Banner, ALongOrMarkedUpNameIsShownAsPlainTextOnOneLine) {
+    json odd = bannerData(2);
+    odd["games"][0]["name"] = std::string(200, 'w');
+    odd["games"][1]["name"] = "<b>Bold</b> & <font color=\"#ff0000\">co</font>";
+    start(odd);
+    showStrip();
+    auto txt = carousel().getChild<engine::TextField>("txt");
+    EXPECT_EQ(txt->text(), std::string(200, 'W'));
+    EXPECT_LE(txt->textWidth(), txt->width()) << "shrunk to fit its field";
+    EXPECT_EQ(txt->numLines(), 1);
+    press("btnRight");
+    EXPECT_EQ(txt->text(), "<B>BOLD</B> & <FONT COLOR=\"#FF0000\">CO</FONT>");
+    EXPECT_EQ(txt->numLines(), 1);
+}
+
 TEST_F(Banner, ABrokenIconLeavesItsPlaceholderAndLogsOnce) {
     json broken = bannerData(3);
     broken["games"][0]["icon"] = "broken.png";
