@@ -238,6 +238,22 @@ TEST_F(Banner, TheButtonsTurnAtOnceAndHoldTheChangeForFiveSeconds) {
     EXPECT_EQ(banner().index(), 2);
 }
 
+TEST_F(Banner, TheArrowsAreBigEnoughForSmallFingersInTheLeavePanel) {
+    start(bannerData(3));
+    // The leave panel's placement in a 1216 x 729 dialog.
+    double w = 1216.0 / 800, h = 729.0 / 480, a = 386.0 / 780, b = 148.0 / 300;
+    OrValo::show("horizontal", 206 * w, 300 * h, 386 * w, 148 * h, *strip, 20 * a * w, 20 * b * h, 742 * a * w, 264 * b * h,
+                 242 * a * w);
+    advance(200);
+    for (const char* name : {"btnLeft", "btnRight"}) {
+        auto box = carousel().getChild<engine::DisplayObject>(name)->getBounds(&host.stage());
+        EXPECT_GE(box.width, 80) << name;
+        EXPECT_GE(box.height, 80) << name;
+    }
+    auto card = carousel().getBounds(&host.stage());
+    EXPECT_LE(card.bottom(), (300 + 148) * h + 20) << "the carousel stays in the panel's tray";
+}
+
 TEST_F(Banner, TheCarouselWaitsWhileTheGameIsInTheBackground) {
     start(bannerData(3));
     showStrip();
