@@ -207,20 +207,19 @@ void BannerStrip::makeCarousel() {
 
 void BannerStrip::placeCarousel() {
     const auto& p = placement_;
+    int align = OrValo::bannerAlign();
     double scale = 0;
     if (p.type == "vertical") {
         scale = p.containerWidth / CAROUSEL_WIDTH;
         carousel_->setX(p.width / 2);
-        carousel_->setY(placement_.height / 2 - CAROUSEL_HEIGHT / 2 * scale);
-        if (OrValo::bannerAlign() == -1) carousel_->setY(0);
-        if (OrValo::bannerAlign() == 1) carousel_->setY(p.height - CAROUSEL_HEIGHT * scale);
+        double top = align == -1 ? 0 : align == 1 ? p.height - CAROUSEL_HEIGHT * scale : p.height / 2 - CAROUSEL_HEIGHT / 2 * scale;
+        carousel_->setY(top);
     } else {
         // 1.15 times the icons' height, through the carousel's design height.
         scale = p.containerHeight * 1.15 / CAROUSEL_HEIGHT;
+        double half = CAROUSEL_WIDTH / 2 * scale;
+        carousel_->setX(align == -1 ? half : align == 1 ? p.width - half : p.width / 2);
         carousel_->setY(0);
-        carousel_->setX(p.width / 2);
-        if (OrValo::bannerAlign() == -1) carousel_->setX(CAROUSEL_WIDTH / 2 * scale);
-        if (OrValo::bannerAlign() == 1) carousel_->setX(p.width - CAROUSEL_WIDTH / 2 * scale);
     }
     carousel_->setScale(scale);
 }

@@ -15,8 +15,6 @@ LoadThumb::~LoadThumb() {
     if (request_) request_->close();
 }
 
-bool LoadThumb::loading() const { return request_ && request_->pending(); }
-
 void LoadThumb::load(const std::string& url, engine::Container& holder, bool background, bool horizontal, double size,
                      Frame1* frame) {
     url_ = url;

@@ -33,7 +33,6 @@ public:
 
     // The picture once it arrived (none before, or after a failure).
     const std::shared_ptr<engine::Bitmap>& picture() const { return picture_; }
-    bool loading() const;
 
 private:
     void arrived(bool ok, const std::string& body, const std::string& error);

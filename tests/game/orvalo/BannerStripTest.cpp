@@ -238,6 +238,33 @@ TEST_F(Banner, TheButtonsTurnAtOnceAndHoldTheChangeForFiveSeconds) {
     EXPECT_EQ(banner().index(), 2);
 }
 
+TEST_F(Banner, TheCarouselIsSizedByTheIconsBoxAndAlignedAsTheServiceSays) {
+    struct Case {
+        std::string type;
+        int align;
+        double x, y, scale;
+    };
+    double hs = 264 * 1.15 / 240, vs = 264.0 / 290;
+    for (Case c : {Case{"horizontal", -1, 145 * hs, 0, hs}, Case{"horizontal", 0, 390, 0, hs},
+                   Case{"horizontal", 1, 780 - 145 * hs, 0, hs}, Case{"vertical", -1, 150, 0, vs},
+                   Case{"vertical", 0, 150, 390 - 120 * vs, vs}, Case{"vertical", 1, 150, 780 - 240 * vs, vs}}) {
+        SCOPED_TRACE(c.type + " " + std::to_string(c.align));
+        answer("getAuth/index", auth(json{{"total", 0}, {"games", json::array()}},
+                                     {{"banners", bannerData(3)}, {"banner_align", c.align}}));
+        startRun();
+        strip = std::make_shared<engine::Container>();
+        root->addChild(strip);
+        startClient(allowed());
+        settle();
+        showStrip(c.type);
+        ASSERT_TRUE(banner().carousel());
+        EXPECT_NEAR(carousel().x(), c.x, 1e-9);
+        EXPECT_NEAR(carousel().y(), c.y, 1e-9);
+        EXPECT_NEAR(carousel().scaleX(), c.scale, 1e-9);
+        EXPECT_NEAR(carousel().scaleY(), c.scale, 1e-9);
+    }
+}
+
 TEST_F(Banner, TheArrowsAreBigEnoughForSmallFingersInTheLeavePanel) {
     start(bannerData(3));
     // The leave panel's placement in a 1216 x 729 dialog.
