@@ -14,6 +14,7 @@
 #include "game/orvalo/Frame1.h"
 #include "game/orvalo/OrValo.h"
 #include "game/orvalo/utils/Ids.h"
+#include "game/ui/widgets/ButtonFeedback.h"
 
 namespace game::orvalo {
 
@@ -185,7 +186,7 @@ void BannerStrip::makeCarousel() {
     for (auto [name, step] : {std::pair{"btnRight", 1}, std::pair{"btnLeft", -1}}) {
         auto button = carousel_->getChild<engine::DisplayObject>(name);
         if (!button) continue;
-        button->setButtonMode(true);
+        ButtonFeedback::attach(button);
         button->addEventListener(engine::PointerEvent::MOUSE_DOWN, [this, token, step](engine::Event&) {
             if (token.expired()) return;
             showGame(step);
