@@ -45,12 +45,13 @@ def stretched(k, cx, cy, *children):
 
 def frame(doc, k):
     """A pink band round a clear window: the creative shows through the window, the band covers
-    its edges. Hearts and sparkles sit on the band's corners and edges."""
+    its edges. The outer corners stay nearly square so that the creative's corners, which lie
+    just inside the frame's edge, do not show past them. Hearts and sparkles sit on the band."""
     band = doc.linear([(0, PINK_L), (0.5, PINK), (1, LILAC)])
     bx, by = 24, 24 * k
-    outer = round_rect_d(0, 0, FRAME_W, FRAME_H, 48, 48 * k)
+    outer = round_rect_d(0, 0, FRAME_W, FRAME_H, 12, 12 * k)
     inner = round_rect_d(bx, by, FRAME_W - 2 * bx, FRAME_H - 2 * by, 26, 26 * k)
-    stitch = round_rect_d(bx / 2, by / 2, FRAME_W - bx, FRAME_H - by, 38, 38 * k)
+    stitch = round_rect_d(bx / 2, by / 2, FRAME_W - bx, FRAME_H - by, 18, 18 * k)
     deco = []
     for cx, cy in ((bx / 2 + 6, by / 2 + 6 * k), (FRAME_W - bx / 2 - 6, by / 2 + 6 * k),
                    (bx / 2 + 6, FRAME_H - by / 2 - 6 * k), (FRAME_W - bx / 2 - 6, FRAME_H - by / 2 - 6 * k)):
