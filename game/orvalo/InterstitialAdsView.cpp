@@ -160,8 +160,8 @@ void InterstitialAdsView::draw() {
     double fw = template_.frameWidth(), fh = template_.frameHeight();
 
     const json* chosen = InterstitialTemplate::nearestCreative(Ids::field(*game, "creative_set"), ratio);
-    const json& url = chosen ? Ids::field(*chosen, "creative_url") : Ids::field(json::object(), "");
-    creativeUrl_ = url.is_string() ? url.get<std::string>() : "";
+    creativeUrl_.clear();
+    if (chosen && Ids::field(*chosen, "creative_url").is_string()) creativeUrl_ = (*chosen)["creative_url"].get<std::string>();
     if (creativeUrl_.empty()) OrValo::log("[InterstitialAds] the promoted game has no creative: no interstitial");
     creative_->setRaster(nullptr);
     loader_.replaceBmd(creative_, fw - 2 * B, fh - 2 * B, creativeUrl_);
@@ -179,9 +179,10 @@ void InterstitialAdsView::draw() {
         }
     };
     frame_->setRaster(nullptr);
-    loader_.replaceBmd(frame_, fw - 2 * B, fh - 2 * B, "frame_default_" + builtIn);
-    if (std::string pic = template_.framePicture(ratio); !PicLoader::isBuiltIn(pic)) loader_.replaceBmd(frame_, fw - 2 * B, fh - 2 * B, pic);
-    fitFrame();
+    loader_.replaceBmd(frame_, fw - 2 * B, fh - 2 * B, "frame_default_" + builtIn, fitFrame);
+    // One that arrives later is fitted too, so that it does not leave the creative's edge bare.
+    if (std::string pic = template_.framePicture(ratio); !PicLoader::isBuiltIn(pic))
+        loader_.replaceBmd(frame_, fw - 2 * B, fh - 2 * B, pic, fitFrame);
     frame_->setPosition(frameAt.x, frameAt.y);
 
     closeHolder_->setScale(template_.btnCloseScale != 0 ? template_.btnCloseScale / 100 : 1);

@@ -346,3 +346,75 @@ TEST_F(InterstitialScreen, ASecondRunWithoutTheServiceShowsTheAdvertFromTheCache
 }
 
 }  // namespace
+
+namespace {
+
+class InterstitialPictures : public InterstitialScreen {
+protected:
+    void SetUp() override {
+        InterstitialScreen::SetUp();
+        // A frame with a clear window, and a close button of 90 x 90.
+        engine::Raster frame(100, 75, true, 0xFFFF99CC);
+        frame.fillRect({10, 10, 80, 55}, 0x00000000);
+        frameBytes = engine::PictureCodec::encodePng(frame);
+        closeBytes = engine::PictureCodec::encodePng(engine::Raster(90, 90, false, 0xFFEE79A6));
+        server.route("/promo/images/uploads/frame_177.png", [this](const LoopbackServer::Request&) {
+            return LoopbackServer::Reply{200, frameBytes, "image/png"};
+        });
+        server.route("/promo/images/uploads/close_177.png", [this](const LoopbackServer::Request&) {
+            return LoopbackServer::Reply{200, closeBytes, "image/png"};
+        });
+    }
+    std::string cachedBytes(const std::string& url) const {
+        return TempFolder::read(data.path() / "documents" / PicLoader::FOLDER / PicLoader::cacheName(url));
+    }
+    std::shared_ptr<engine::Bitmap> closePicture() {
+        return std::dynamic_pointer_cast<engine::Bitmap>(view().closeHolder()->getChildAt(0));
+    }
+    std::string frameBytes, closeBytes;
+};
+
+}  // namespace
+
+TEST_F(InterstitialPictures, TheTemplatesOwnPicturesReplaceTheBuiltInOnesAndAClearFrameIsCachedClear) {
+    json tpl = sampleTemplate();
+    tpl["pic_frame"] = {upload("frame_200.png"), upload("frame_177.png")};  // 67 and 44 from 133
+    tpl["pic_btn_close"] = {upload("close_177.png")};
+    tpl["btn_close_x"] = 50;
+    tpl["btn_close_y"] = 50;
+    start(adData(tpl));
+    showAndOpen();
+    ASSERT_TRUE(view().frame()->raster());
+    EXPECT_EQ(view().frame()->raster()->width(), 100);
+    EXPECT_NEAR(view().frame()->width(), 1024, 1e-9);
+    EXPECT_NEAR(view().frame()->height(), 768, 1e-9);
+    ASSERT_TRUE(closePicture()->raster());
+    EXPECT_EQ(closePicture()->raster()->width(), 90);
+    // Placed again for its own size: still centred in the frame.
+    EXPECT_NEAR(view().closeHolder()->x(), 128 + 512 - 45, 1e-9);
+    EXPECT_NEAR(view().closeHolder()->y(), 96 + 384 - 45, 1e-9);
+
+    std::string frame = cachedBytes(upload("frame_177.png")), creative = cachedBytes(upload("c133.png"));
+    EXPECT_EQ(frame.substr(0, 4), "\x89PNG");  // its window stays clear offline
+    EXPECT_EQ(creative.substr(0, 2), "\xFF\xD8");
+    auto reread = engine::PictureCodec::decode(frame);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->getPixel32(50, 37) >> 24, 0u);
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "documents" / PicLoader::FOLDER) &&
+                !std::filesystem::exists(data.path() / "documents" / PicLoader::FOLDER / PicLoader::cacheName("close_default_177")));
+}
+
+TEST_F(InterstitialPictures, PicturesOfTheTemplateThatNeverComeLeaveTheBuiltInFrameAndCloseButton) {
+    json tpl = sampleTemplate();
+    tpl["pic_frame"] = {upload("nothing_177.png")};
+    tpl["pic_btn_close"] = {upload("nothing_177.png")};
+    start(adData(tpl));
+    advance(30000);  // every attempt made and failed
+    EXPECT_EQ(OrValo::interstitialAds()->loader().queued(), 0u);
+    showAndOpen();
+    EXPECT_EQ(view().frame()->raster(), OrValo::interstitialAds()->loader().picture("frame_default_177"));
+    EXPECT_EQ(closePicture()->raster(), OrValo::interstitialAds()->loader().picture("close_default_177"));
+    tapOn(*view().closeHolder());
+    host.step(80);
+    EXPECT_EQ(events, (std::vector<std::string>{"interstitialDisplayed", "interstitialDismissed"}));
+}
