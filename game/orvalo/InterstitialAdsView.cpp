@@ -129,6 +129,10 @@ InterstitialAdsView::InterstitialAdsView(InterstitialAds& holder, PicLoader& loa
     advert_->addChild(creativeHolder_);
     advert_->addChild(frame_);
     advert_->addChild(closeHolder_);
+    // The extra elements are decoration: the pointer goes through them, so that none can keep
+    // the close button or the creative from being pressed.
+    elementsLayer_->setMouseEnabled(false);
+    advert_->addChild(elementsLayer_);
     for (auto& layer : {advert_, backdrop_}) {
         layer->setVisible(false);
         layer->setX(PARK_X);
@@ -218,7 +222,7 @@ void InterstitialAdsView::addElements(const json& descriptions) {
     for (const auto& d : descriptions) {
         auto element = makeElement(d);
         if (!element) continue;
-        advert_->addChild(element);
+        elementsLayer_->addChild(element);
         element->setX(element->x() + frameAt.x + template_.frameWidth() * numberOr(d, "xi", 0) / 100);
         element->setY(element->y() + frameAt.y + template_.frameHeight() * numberOr(d, "yi", 0) / 100);
         element->setFilters(filtersOf(Ids::field(d, "filtersArr")));

@@ -23,7 +23,8 @@ class PicLoader;
 
 // The interstitial on screen. It takes the stage over: a frozen picture of the scene (the
 // scene's own children hidden meanwhile), a tinted backdrop that fades in, and the advert layer
-// (the creative in its click holder, the frame, the close button, the extra elements) laid out
+// (the creative in its click holder, the frame, the close button, the extra elements, which the
+// pointer goes through) laid out
 // in a 1280 x 960 design space stretched to the stage, which slides up into place. The close
 // button slides it away and fades the backdrop out; the creative runs the click operation and
 // closes at once. Either way INTERSTITIAL_DISMISSED goes out and the stage is given back.
@@ -94,6 +95,7 @@ private:
     std::shared_ptr<engine::Bitmap> frame_ = std::make_shared<engine::Bitmap>();
     std::shared_ptr<engine::Container> closeHolder_ = std::make_shared<engine::Container>();
     std::shared_ptr<engine::Bitmap> close_ = std::make_shared<engine::Bitmap>();
+    std::shared_ptr<engine::Container> elementsLayer_ = std::make_shared<engine::Container>();
     std::shared_ptr<engine::Bitmap> frozen_;
     std::vector<std::shared_ptr<engine::DisplayObject>> elements_;
     std::vector<std::weak_ptr<engine::DisplayObject>> wereInvisible_;

@@ -98,8 +98,11 @@ void PicLoader::replaceBmd(const std::shared_ptr<engine::Bitmap>& slot, double w
         return;
     }
     waiting_[name].push_back({slot, width, height, std::move(placed)});
-    if (queue_.end() != std::find_if(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.url == name; })) return;
-    if (!readDisk(name)) enqueue(name);
+    if (!queued(name) && !readDisk(name)) queue_.push_back({name});
+}
+
+bool PicLoader::queued(const std::string& url) const {
+    return std::any_of(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.url == url; });
 }
 
 bool PicLoader::readDisk(const std::string& url) {
@@ -107,11 +110,6 @@ bool PicLoader::readDisk(const std::string& url) {
     if (!cached) return false;
     arrived(url, std::move(cached));
     return true;
-}
-
-void PicLoader::enqueue(const std::string& url) {
-    if (std::any_of(queue_.begin(), queue_.end(), [&](const Entry& e) { return e.url == url; })) return;
-    queue_.push_back({url});
 }
 
 void PicLoader::tick() {

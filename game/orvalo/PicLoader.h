@@ -74,7 +74,7 @@ private:
     static void put(engine::Bitmap& slot, const std::shared_ptr<engine::Raster>& picture, double width, double height);
     void forgetSlot(const engine::Bitmap* slot);
     bool readDisk(const std::string& url);
-    void enqueue(const std::string& url);
+    bool queued(const std::string& url) const;
     void download(const std::string& url);
     void downloaded(const std::string& url, const engine::HttpResponse& response);
     void arrived(const std::string& url, std::shared_ptr<engine::Raster> picture);

@@ -279,10 +279,12 @@ TEST_F(InterstitialScreen, ExtraPicturesAndTextsSitOnTheFrameAsTheirDescriptions
         {{"type", "txt"}, {"text", "<b>Play</b> now"}, {"xi", 50}, {"yi", 90}, {"x", -100}, {"size", 40}, {"color", 0xFFFFFF},
          {"bold", true}, {"align", "center"}, {"rotation", "nope"}, {"filtersArr", {{{"type", "shadow"}}}}},
         {{"type", "video"}, {"xi", 0}},
+        // A picture over the close button does not keep it from closing the advert.
+        {{"type", "bmp"}, {"bmd", "ads_default"}, {"xi", 85}, {"yi", -10}, {"width", 300}, {"height", 300}},
     };
     start(adData(tpl));
     showAndOpen();
-    ASSERT_EQ(view().elements().size(), 2u);
+    ASSERT_EQ(view().elements().size(), 3u);
     auto picture = std::dynamic_pointer_cast<engine::Bitmap>(view().elements()[0]);
     ASSERT_TRUE(picture && picture->raster());
     EXPECT_DOUBLE_EQ(picture->x(), 128 + 1024 * 0.1);
@@ -305,7 +307,10 @@ TEST_F(InterstitialScreen, ExtraPicturesAndTextsSitOnTheFrameAsTheirDescriptions
     EXPECT_EQ(text->textColor(), 0xFFFFFFu);
     ASSERT_EQ(text->filters().size(), 1u);
     EXPECT_DOUBLE_EQ(std::get<engine::DropShadowFilter>(text->filters()[0]).distance, 4);
-    EXPECT_EQ(view().advertLayer()->getChildAt(view().advertLayer()->numChildren() - 1), text);
+    EXPECT_EQ(view().advertLayer()->getChildAt(view().advertLayer()->numChildren() - 1).get(), text->parent());
+    tapOn(*view().closeHolder());
+    host.step(80);
+    EXPECT_EQ(events, (std::vector<std::string>{"interstitialDisplayed", "interstitialDismissed"}));
 }
 
 TEST_F(InterstitialScreen, DataThatArrivesWhileTheAdvertIsUpIsDrawnWhenItCloses) {
