@@ -355,22 +355,24 @@ void InterstitialAdsView::closeClicked() {
 }
 
 void InterstitialAdsView::hide() {
-    if (!stageGiven_) return;
+    if (!stageGiven_ || hiding_) return;
+    hiding_ = true;  // a listener of the dismissal may ask again
+    // A pending advert was announced as displayed too.
+    bool announced = phase() != Phase::Hidden;
     if (delay_) delay_->stop();
     for (auto& layer : {advert_, backdrop_}) {
         layer->setVisible(false);
         layer->setX(PARK_X);
     }
-    engine::Stage* stage = advert_->stage();
-    if (stage) {
+    if (announced) {
         engine::Event dismissed(OrValo::INTERSTITIAL_DISMISSED);
         OrValo::DISPACHER.dispatchEvent(dismissed);
     }
-    // A listener may have hidden it already.
-    if (stage && advert_->stage() == stage) giveBack(*stage);
+    if (engine::Stage* stage = advert_->stage()) giveBack(*stage);
     advert_->removeFromParent();
     backdrop_->removeFromParent();
     closing_ = false;
+    hiding_ = false;
     if (!drawn_) draw();
 }
 

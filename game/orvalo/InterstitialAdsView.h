@@ -105,6 +105,7 @@ private:
     bool drawn_ = false;
     bool closing_ = false;
     bool stageGiven_ = false;
+    bool hiding_ = false;
     double alpha_ = 0;
     double targetAlpha_ = 1;
     uint32_t color_ = 0x000000;
