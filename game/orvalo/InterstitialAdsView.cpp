@@ -189,7 +189,6 @@ void InterstitialAdsView::draw() {
         loader_.replaceBmd(frame_, fw - 2 * B, fh - 2 * B, pic, fitFrame);
     frame_->setPosition(frameAt.x, frameAt.y);
 
-    closeHolder_->setScale(template_.btnCloseScale != 0 ? template_.btnCloseScale / 100 : 1);
     close_->setSmoothing(true);
     close_->setRaster(nullptr);
     loader_.replaceBmd(close_, -1, -1, "close_default_" + builtIn);
@@ -201,10 +200,18 @@ void InterstitialAdsView::draw() {
     drawn_ = true;
 }
 
-// The close button's centre where the template puts it, moved on screen if it is not, so that
-// the advert can always be closed.
+// The close button's centre where the template puts it, moved on screen if it is not, and at
+// least as big as any control of the game, so that the advert can always be closed.
 void InterstitialAdsView::placeClose() {
+    closeHolder_->setScale(template_.btnCloseScale != 0 ? template_.btnCloseScale / 100 : 1);
     double w = closeHolder_->width(), h = closeHolder_->height();
+    double least = std::max(w > 0 ? MIN_CLOSE_WIDTH / w : 1, h > 0 ? MIN_CLOSE_HEIGHT / h : 1);
+    if (least > 1) {
+        OrValo::log("[InterstitialAds] the close button was too small to press, enlarged " + std::to_string(least).substr(0, 4) + " times");
+        closeHolder_->setScale(closeHolder_->scaleX() * least);
+        w = closeHolder_->width();
+        h = closeHolder_->height();
+    }
     engine::Point frameAt = template_.framePosition();
     double x = frameAt.x - w / 2 + template_.frameWidth() * template_.btnCloseX / 100;
     double y = frameAt.y - h / 2 + template_.frameHeight() * template_.btnCloseY / 100;

@@ -38,6 +38,9 @@ public:
     static constexpr double REST_DISTANCE = 3;
     static constexpr double CLOSED_DISTANCE = 30;
     static constexpr double FADE_NEAR = 0.1;
+    // The smallest close button in design units: 80 x 80 on the 1280 x 768 stage.
+    static constexpr double MIN_CLOSE_WIDTH = 80;
+    static constexpr double MIN_CLOSE_HEIGHT = 100;
 
     InterstitialAdsView(InterstitialAds& holder, PicLoader& loader);
     ~InterstitialAdsView();

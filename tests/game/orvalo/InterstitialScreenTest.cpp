@@ -229,6 +229,20 @@ TEST_F(InterstitialScreen, ACloseButtonPlacedOffScreenIsMovedOnScreenAndStillClo
     }
 }
 
+TEST_F(InterstitialScreen, ACloseButtonScaledTooSmallToPressIsEnlarged) {
+    json tpl = sampleTemplate();
+    tpl["btn_close_scale"] = 10;
+    start(adData());
+    log.clear();
+    OrValo::interstitialAds()->newGamesListFromServer(adData(tpl), true);
+    EXPECT_EQ(logged("[InterstitialAds] the close button was too small to press"), 1);
+    showAndOpen();
+    engine::Rectangle onStage = view().closeHolder()->getBounds(nullptr);
+    EXPECT_GE(onStage.width, 80 - 1e-6);
+    EXPECT_GE(onStage.height, 80 - 1e-6);
+    EXPECT_LT(std::min(onStage.width - 80, onStage.height - 80), 1e-6);  // no bigger than it has to be
+}
+
 TEST_F(InterstitialScreen, ABrokenTemplateStillGivesAnAdvertThatFitsAndCloses) {
     json broken = {{"fill_width", -5}, {"fill_height", 0}, {"btn_close_x", "far"}, {"bg_alpha", 50}};
     start(adData(broken));
@@ -358,11 +372,11 @@ class InterstitialPictures : public InterstitialScreen {
 protected:
     void SetUp() override {
         InterstitialScreen::SetUp();
-        // A frame with a clear window, and a close button of 90 x 90.
+        // A frame with a clear window, and a close button of 120 x 120.
         engine::Raster frame(100, 75, true, 0xFFFF99CC);
         frame.fillRect({10, 10, 80, 55}, 0x00000000);
         frameBytes = engine::PictureCodec::encodePng(frame);
-        closeBytes = engine::PictureCodec::encodePng(engine::Raster(90, 90, false, 0xFFEE79A6));
+        closeBytes = engine::PictureCodec::encodePng(engine::Raster(120, 120, false, 0xFFEE79A6));
         server.route("/promo/images/uploads/frame_177.png", [this](const LoopbackServer::Request&) {
             return LoopbackServer::Reply{200, frameBytes, "image/png"};
         });
@@ -394,10 +408,10 @@ TEST_F(InterstitialPictures, TheTemplatesOwnPicturesReplaceTheBuiltInOnesAndACle
     EXPECT_NEAR(view().frame()->width(), 1024, 1e-9);
     EXPECT_NEAR(view().frame()->height(), 768, 1e-9);
     ASSERT_TRUE(closePicture()->raster());
-    EXPECT_EQ(closePicture()->raster()->width(), 90);
+    EXPECT_EQ(closePicture()->raster()->width(), 120);
     // Placed again for its own size: still centred in the frame.
-    EXPECT_NEAR(view().closeHolder()->x(), 128 + 512 - 45, 1e-9);
-    EXPECT_NEAR(view().closeHolder()->y(), 96 + 384 - 45, 1e-9);
+    EXPECT_NEAR(view().closeHolder()->x(), 128 + 512 - 60, 1e-9);
+    EXPECT_NEAR(view().closeHolder()->y(), 96 + 384 - 60, 1e-9);
 
     std::string frame = cachedBytes(upload("frame_177.png")), creative = cachedBytes(upload("c133.png"));
     EXPECT_EQ(frame.substr(0, 4), "\x89PNG");  // its window stays clear offline
