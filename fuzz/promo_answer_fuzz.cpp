@@ -9,8 +9,10 @@
 #include "game/app/GameContext.h"
 #include "game/orvalo/GameInfo.h"
 #include "game/orvalo/InterstitialAds.h"
+#include "game/orvalo/InterstitialTemplate.h"
 #include "game/orvalo/MoreGamesApp.h"
 #include "game/orvalo/utils/BoundedPicture.h"
+#include "game/orvalo/utils/Ids.h"
 #include "game/privacy/PrefixedTextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,6 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto answer = nlohmann::json::parse(bytes, nullptr, false);
     if (answer.is_discarded()) return 0;
     (void)game::orvalo::InterstitialAds::usable(answer);
+    // The interstitial's template and its layout, as the service sends them or the cache keeps them.
+    game::orvalo::InterstitialTemplate layout = game::orvalo::InterstitialTemplate::read(game::orvalo::Ids::field(answer, "frame_template"));
+    (void)layout.framePicture(133);
+    (void)layout.closePicture(100);
+    game::orvalo::InterstitialAds interstitial("fuzz", nullptr);
+    interstitial.newGamesListFromServer(answer);
     game::orvalo::MoreGamesApp holder("fuzz", nullptr);
     holder.newGamesListFromServer(answer);
     if (answer.is_object() && answer.contains("moreapps")) holder.newGamesListFromServer(answer["moreapps"]);

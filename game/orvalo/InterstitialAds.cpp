@@ -2,7 +2,9 @@
 
 #include "engine/services/Services.h"
 #include "game/app/Platform.h"
+#include "game/orvalo/InterstitialAdsView.h"
 #include "game/orvalo/OrValo.h"
+#include "game/orvalo/PicLoader.h"
 #include "game/orvalo/utils/Ids.h"
 
 namespace game::orvalo {
@@ -13,14 +15,20 @@ InterstitialAds::InterstitialAds(std::string gameKey, ClickOperation click)
       place_(FOLDER),
       screenRatio_(Platform::installed() ? ratioOf(Platform::services().device().screenWidth(),
                                                    Platform::services().device().screenHeight())
-                                         : 100) {
+                                         : 100),
+      loader_(std::make_unique<PicLoader>(place_.externalWrite(), OrValo::library())),
+      view_(std::make_unique<InterstitialAdsView>(*this, *loader_)) {
     auto text = place_.loadText(DATA_FILE);
     if (!text || text->empty()) return;
     auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (!usable(parsed)) return;
     data_ = std::move(parsed);
     OrValo::log("interstitial data read from the cache: " + std::to_string((*data_)["games"].size()) + " games");
+    view_->draw();
 }
+
+// The view goes first: it gives the stage back while the data is still here.
+InterstitialAds::~InterstitialAds() { view_.reset(); }
 
 int InterstitialAds::ratioOf(int width, int height) {
     if (width <= 0 || height <= 0) return 100;
@@ -42,11 +50,15 @@ void InterstitialAds::newGamesListFromServer(const nlohmann::json& data, bool re
         OrValo::debug("\t!!!ERRROR!!!\t[InterstitialAds]::newGamesListFromServer(): got corrupted data (!games or games total=0)!");
         return;
     }
-    drawn_ = false;
+    view_->markNotDrawn();
     data_ = data;
     place_.saveText(DATA_FILE, data.dump());
-    if (redraw) drawn_ = true;
+    if (redraw && view_->phase() == InterstitialAdsView::Phase::Hidden) view_->draw();
 }
+
+bool InterstitialAds::show(engine::DisplayObject& clip, int delayMs) { return view_->show(clip, delayMs); }
+
+bool InterstitialAds::drawn() const { return view_->drawn(); }
 
 const nlohmann::json* InterstitialAds::currentGame() const {
     if (!data_ || !usable(*data_)) return nullptr;

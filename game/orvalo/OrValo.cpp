@@ -462,9 +462,11 @@ void OrValo::showMoreGamesApp(engine::DisplayObject& clip) {
           nullptr);
 }
 
-void OrValo::showInterstitialAds(engine::DisplayObject&, int) {
+void OrValo::showInterstitialAds(engine::DisplayObject& clip, int delayMs) {
     auto& s = state();
     if (!s.initialised || !s.interstitial->DATA()) return;
+    // Only an advert that is coming is announced and reported.
+    if (!s.interstitial->show(clip, delayMs)) return;
     s.dispatch(INTERSTITIAL_DISPLAYED);
     if (const json* game = s.interstitial->currentGame()) s.sendInterstitialImpression(*game);
 }

@@ -21,6 +21,8 @@ public:
     static constexpr const char* PROBE_FILE = "support.tss";
 
     explicit CachePlace(std::string folderName);
+    // A folder placed by another cache's answer (a sub-folder of it), without probing.
+    CachePlace(std::string folderName, bool externalWrite) : folderName_(std::move(folderName)), external_(externalWrite) {}
 
     bool externalWrite() const { return external_; }
     engine::Folder folder() const { return external_ ? engine::Folder::Documents : engine::Folder::App; }

@@ -70,7 +70,8 @@ protected:
     void SetUp() override {
         json interstitials = {{"games",
                                {{{"campaign_id", "007"}, {"game_id", 9}, {"interstitial_creative_id", "c&1"},
-                                 {"market_url", "https://store.example/app?id=9"}}}},
+                                 {"market_url", "https://store.example/app?id=9"},
+                                 {"creative_set", {{{"ratio", 133}, {"creative_url", server.url("/promo/images/uploads/icon.png")}}}}}}},
                               {"frame_template", json::object()}};
         json list = gamesList(2);
         list["games"][1]["campaign_id"] = "12";  // whole numbers may come as text
@@ -78,6 +79,7 @@ protected:
         startRun();
         startClient(allowed("id 1"));
         settle();
+        advance(100);  // the creative: an interstitial is only shown and reported with it
         engine::Trace::setSink([this](const json& line) {
             if (line["kind"] == "link") links.push_back(line["url"]);
         });
