@@ -55,6 +55,9 @@ Device::Device(const json& profile)
       screenInches_(field(profile, "screenInches", 5.5)),
       documentsWritable_(field(profile, "documentsWritable", true)),
       printer_(field<std::string>(profile, "printer", "file")),
+      freeDiskBytes_(profile.is_object() && profile.contains("freeDiskBytes") && profile["freeDiskBytes"].is_number_unsigned()
+                         ? std::optional<std::uintmax_t>(profile["freeDiskBytes"].get<std::uintmax_t>())
+                         : std::nullopt),
       fixedYear_(field(profile, "year", 0)),
       random_(seedOf(profile)) {}
 
