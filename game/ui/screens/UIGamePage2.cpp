@@ -84,7 +84,12 @@ void UIGamePage2::onAdded(engine::Event& e) {
     hand->addEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onHandDown);
     for (const char* hint : {"tsMc1", "tsMc2"})
         if (auto h = handPart(hint)) h->setVisible(false);
-    watchIdle(*root);
+    // The nudge is placed above this screen, so it is made after it: it is found once the frame is built.
+    auto id = std::make_shared<engine::ListenerId>(0);
+    *id = addEventListener(engine::Event::ENTER_FRAME, [this, id](engine::Event&) {
+        removeEventListener(engine::Event::ENTER_FRAME, *id);
+        if (RootScene* r = RootScene::current()) watchIdle(*r);
+    });
 }
 
 void UIGamePage2::watchIdle(engine::Container& root) {

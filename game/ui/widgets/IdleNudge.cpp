@@ -95,8 +95,6 @@ void IdleNudge::show(const Target& target) {
         tap->setVisible(target.gesture == Gesture::Tap);
         tap->gotoAndPlay(1);
     }
-    // Above everything of its screen that was added later (a tool, a placed decoration).
-    if (auto* p = parent()) p->setChildIndex(*this, p->numChildren() - 1);
     setVisible(true);
 }
 

@@ -70,7 +70,7 @@ void ShowPageConfirmation::saved(std::shared_ptr<engine::Raster> picture, const 
     std::weak_ptr<ShowPageConfirmation> weak = std::static_pointer_cast<ShowPageConfirmation>(shared_from_this());
     engine::Tween::to(flyer, FLY_SECONDS,
                       {.x = target.x + target.width / 2 - w / 2, .y = target.y + target.height / 2 - h / 2,
-                       .scale = landed, .rotation = -12, .delay = HOLD_SECONDS, .ease = engine::Ease::quadIn,
+                       .scale = landed, .rotation = -12, .delay = HOLD_SECONDS, .ease = engine::Ease::quadInOut,
                        .onComplete = [weak] {
                            auto self = weak.lock();
                            if (!self) return;
