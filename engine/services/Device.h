@@ -30,7 +30,7 @@ public:
     bool documentsWritable() const { return documentsWritable_; }             // true
     const std::string& printer() const { return printer_; }                   // "file" or "none"
     // A simulated disk with this many bytes free (writes larger than that fail as on a full disk);
-    // nothing: the real disk. From the profile's "freeDiskBytes".
+    // nothing: the real disk. From the profile's "freeDiskBytes" (-1: the real disk).
     std::optional<std::uintmax_t> freeDiskBytes() const { return freeDiskBytes_; }
 
     // The whole profile, for the simulated extensions that read their own entries.

@@ -67,7 +67,7 @@ void Celebration::burst(double seconds) {
         engine::Tween::killTweensOf(p.get());
         double angle = 2 * std::numbers::pi * double(i) / double(all.size()) - std::numbers::pi / 2;
         // Every other piece flies a little shorter, so the burst looks scattered, not a ring.
-        double reach = BURST_RADIUS * (i % 2 ? 0.7 : 1.0);
+        double reach = BURST_RADIUS * (i % 2 ? 0.75 : 1.0);
         p->setPosition(0, 0);
         p->setScale(0.2);
         p->setRotation(0);

@@ -17,9 +17,9 @@ class Celebration : public engine::Clip {
 public:
     static constexpr double SECONDS = 1.0;
     static constexpr double LARGE_SECONDS = 1.2;
-    static constexpr double LARGE_SCALE = 1.5;
+    static constexpr double LARGE_SCALE = 1.25;
     // How far the burst pieces fly at scale 1, in the celebration's units.
-    static constexpr double BURST_RADIUS = 170;
+    static constexpr double BURST_RADIUS = 290;
     static constexpr std::array<const char*, 5> PRAISE = {"IDS_TR_WELL_DONE", "IDS_TR_GREAT_JOB", "IDS_TR_FANTASTIC",
                                                           "IDS_TR_AMAZING", "IDS_TR_EXCELLENT"};
 

@@ -6,6 +6,7 @@ except the bottles, which stand with their bottom centre (the point they wiggle 
 import math
 
 from shellart.buttons import disc, icon_check, icon_cross, icon_print, icon_save
+from shellart.curtain import hand_pointer
 from shellart.palette import *  # noqa: F401,F403
 from shellart.props import bottle, heart, sparkle
 from shellart.svgkit import Doc, bold, circle, g, num, path, pts, rect
@@ -25,6 +26,12 @@ def star(tone):
     light, main, _ = TONES[tone]
     return g(bold(pts(star_points(40, 20)), main, 8),
              bold(pts(star_points(16, 8)), light, 4, edge=0))
+
+
+def tap_hint(doc):
+    """The idle nudge's tap: the pointing hand, its fingertip at (0,0), with press marks round the tip."""
+    marks = "M-20 -14l-10 -9M0 -22v-13M20 -14l10 -9"
+    return g(bold(marks, WHITE, 7, closed=False), hand_pointer(doc))
 
 
 def ribbon(doc, w, h):
@@ -103,6 +110,7 @@ def build():
     doc.add("fb_star_pink", star("pink"), cell=small)
     doc.add("fb_star_mint", star("mint"), cell=small)
     doc.add("fb_sparkle", sparkle(0, 0, 30, fill=WHITE), cell=(-40, -40, 80, 80))
+    doc.add("fb_tap_hint", tap_hint(doc), cell=(-60, -50, 120, 140))
     doc.add("fb_ribbon", ribbon(doc, 460, 100), cell=(-300, -80, 600, 160))
     doc.add("fb_note_card", note_card(doc, 420, 96, "mint"), cell=(-230, -70, 460, 140))
     doc.add("fb_note_card_failed", note_card(doc, 420, 96, "peach"), cell=(-230, -70, 460, 140))
