@@ -204,23 +204,27 @@ std::optional<IdleNudge::Target> UIGamePage1::nudgeTarget() const {
                 return piece;
         return nullptr;
     };
+    // A nail is open until it shows the frame the running nail step leaves it on.
+    auto nailShort = [](int done) { return [done](const engine::Clip& t) { return t.currentFrame() < done; }; };
     engine::DisplayObjectPtr piece;
     G gesture = G::Rub;
     switch (stepNum) {
-        case 4: piece = firstOpen("quba", "b", 8, [](const engine::Clip& b) { return b.currentFrame() < b.totalFrames(); }); break;
-        case 5: piece = firstOpen("zhijia", "t", 10, [](const engine::Clip& t) { return t.currentFrame() < 2; });
-                gesture = G::Tap;
-                break;
-        case 6: piece = firstOpen("zhijia", "t", 10, [](const engine::Clip& t) { return t.currentFrame() < 3; }); break;
-        case 7: piece = firstOpen("zhijia", "t", 10, [](const engine::Clip& t) { return t.currentFrame() < 4; }); break;
+        case 4:
+            piece = firstOpen("quba", "b", 8, [](const engine::Clip& b) { return b.currentFrame() < b.totalFrames(); });
+            break;
+        case 5:
+            piece = firstOpen("zhijia", "t", 10, nailShort(2));
+            gesture = G::Tap;
+            break;
+        case 6: piece = firstOpen("zhijia", "t", 10, nailShort(3)); break;
+        case 7: piece = firstOpen("zhijia", "t", 10, nailShort(4)); break;
         case 8: return std::nullopt;  // the spa plays by itself
-        case 1: case 2: case 3: case 9: case 10: case 11: case 12: {
+        default: {
             // A coverage step: rub the left palm (the art's hands lie either side of the hand's origin).
             auto hand = handMc();
             if (!hand) return std::nullopt;
             return IdleNudge::Target{globalToLocal(hand->localToGlobal(kPalm)), G::Rub};
         }
-        default: return std::nullopt;
     }
     if (!piece) return std::nullopt;
     return IdleNudge::Target{centre(*piece), gesture};

@@ -148,3 +148,24 @@ TEST_F(CareFeedback, TheNudgeStaysAwayWhileTheSpaPlaysByItself) {
     host.step(kIdleTicks * 2);
     EXPECT_FALSE(hint->showing());
 }
+
+TEST_F(CareFeedback, TheNudgeOfAToolStepPointsAtItsFirstOpenPiece) {
+    auto hint = nudge();
+    ASSERT_NE(hint, nullptr);
+    // The nail step's class is left out here: its nails stand uncut as it would leave them.
+    for (int i = 1; i <= 10; ++i) clip("handMc.zhijia.t" + std::to_string(i))->gotoAndStop(1);
+    struct Case { int step; const char* piece; const char* gesture; int done; };
+    for (Case c : {Case{4, "handMc.quba.b1", "rub", 0}, Case{5, "handMc.zhijia.t1", "tap", 0},
+                   Case{6, "handMc.zhijia.t2", "rub", 3}}) {
+        SCOPED_TRACE(c.piece);
+        screen->stepNum = c.step;
+        screen->bsMc()->gotoAndStop(game::UIGamePage1::RUNNING_FRAME);
+        // A piece already done is passed over.
+        if (c.done) clip("handMc.zhijia.t1")->gotoAndStop(c.done);
+        host.move(10, 10);
+        host.step(kIdleTicks + 5);
+        ASSERT_TRUE(hint->showing());
+        EXPECT_TRUE(hint->getChildByName(c.gesture)->visible());
+        EXPECT_TRUE(inside(child(c.piece)->getBounds(&host.stage()), hint->localToGlobal({0, 0})));
+    }
+}
