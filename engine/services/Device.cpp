@@ -41,6 +41,12 @@ uint64_t seedOf(const json& profile) {
     return std::random_device{}();
 }
 
+// A simulated disk's free bytes; absent or negative: the real disk.
+std::optional<std::uintmax_t> freeDiskOf(const json& profile) {
+    double bytes = field(profile, "freeDiskBytes", -1.0);
+    return bytes >= 0 ? std::optional<std::uintmax_t>(std::uintmax_t(bytes)) : std::nullopt;
+}
+
 }  // namespace
 
 Device::Device(const json& profile)
@@ -55,6 +61,7 @@ Device::Device(const json& profile)
       screenInches_(field(profile, "screenInches", 5.5)),
       documentsWritable_(field(profile, "documentsWritable", true)),
       printer_(field<std::string>(profile, "printer", "file")),
+      freeDiskBytes_(freeDiskOf(profile)),
       fixedYear_(field(profile, "year", 0)),
       random_(seedOf(profile)) {}
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     double screenInches() const { return screenInches_; }                     // 5.5
     bool documentsWritable() const { return documentsWritable_; }             // true
     const std::string& printer() const { return printer_; }                   // "file" or "none"
+    // A simulated disk with this many bytes free (writes larger than that fail as on a full disk);
+    // nothing: the real disk. From the profile's "freeDiskBytes" (-1: the real disk).
+    std::optional<std::uintmax_t> freeDiskBytes() const { return freeDiskBytes_; }
 
     // The whole profile, for the simulated extensions that read their own entries.
     const nlohmann::json& profile() const { return profile_; }
@@ -49,6 +53,7 @@ private:
     double screenInches_;
     bool documentsWritable_;
     std::string printer_;
+    std::optional<std::uintmax_t> freeDiskBytes_;
     int fixedYear_;  // 0: the clock's
     std::mt19937_64 random_;
 };

@@ -148,33 +148,43 @@ std::optional<std::string> Folders::read(Folder folder, std::string_view relativ
     return std::move(bytes).str();
 }
 
-bool Folders::write(Folder folder, std::string_view relative, std::string_view bytes) const {
+bool Folders::write(Folder folder, std::string_view relative, std::string_view bytes, std::error_code* why) const {
+    auto fail = [&](std::error_code error) {
+        if (why) *why = error;
+        return false;
+    };
     auto full = resolveForWrite(folder, relative);
-    if (!full) return false;
+    if (!full) return fail(std::make_error_code(std::errc::permission_denied));
     std::error_code ec;
     fs::create_directories(full->parent_path(), ec);
     if (ec) {
         logFailure("cannot create the folder for", relative, ec.message());
-        return false;
+        return fail(ec);
+    }
+    if (options_.freeBytes && bytes.size() > *options_.freeBytes) {
+        auto full_disk = std::make_error_code(std::errc::no_space_on_device);
+        logFailure("cannot write", relative, full_disk.message());
+        return fail(full_disk);
     }
     fs::path temp = temporaryNameFor(*full);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logFailure("cannot write", relative, std::strerror(errno));
-        return false;
+        int error = errno;
+        logFailure("cannot write", relative, std::strerror(error));
+        return fail({error, std::generic_category()});
     }
     // fsync before the rename: after a crash the name holds the old bytes or all of the new ones.
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    std::string why = ok ? "" : std::strerror(errno);
-    ok = (::close(fd) == 0) && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0) ok = false;  // error stays 0: "close failed"
     if (ok && ::rename(temp.c_str(), full->c_str()) != 0) {
         ok = false;
-        why = std::strerror(errno);
+        error = errno;
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        logFailure("cannot write", relative, why.empty() ? "close failed" : why);
-        return false;
+        logFailure("cannot write", relative, error ? std::strerror(error) : "close failed");
+        return fail({error ? error : EIO, std::generic_category()});
     }
     // The file is in place either way; without the folder's sync a power cut may undo the rename.
     if (!syncFolder(full->parent_path())) logFailure("cannot sync the folder of", relative, std::strerror(errno));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "engine/services/Folder.h"
@@ -23,6 +25,8 @@ public:
         bool documentsWritable = true;
         // Folders kept outside the root; the others are its subfolders app/, documents/, ...
         std::map<Folder, std::filesystem::path> placed;
+        // A simulated disk with this many bytes free: a larger write fails as on a full disk.
+        std::optional<std::uintmax_t> freeBytes;
     };
 
     // Removes what killed writers left: temporary files of writes that never reached their rename.
@@ -31,6 +35,8 @@ public:
     const std::filesystem::path& root() const { return options_.root; }
     std::filesystem::path path(Folder folder) const;
     bool writable(Folder folder) const;
+    // The simulated disk's free bytes from now on (nothing: the real disk), as a disk fills or is cleared.
+    void setFreeBytes(std::optional<std::uintmax_t> bytes) { options_.freeBytes = bytes; }
 
     // The full path of `relative` inside `folder`; nothing when it would leave the folder.
     std::optional<std::filesystem::path> resolve(Folder folder, std::string_view relative) const;
@@ -40,7 +46,8 @@ public:
     // Creates the missing folders, writes to a temporary name and renames it into place, so that
     // a reader sees the old file or the new one, never half of one; the file and then its folder
     // are synced, so that after a power cut the name holds the old bytes or all of the new ones.
-    bool write(Folder folder, std::string_view relative, std::string_view bytes) const;
+    // On failure `why` (when given) says why: std::errc::no_space_on_device for a full disk.
+    bool write(Folder folder, std::string_view relative, std::string_view bytes, std::error_code* why = nullptr) const;
     bool exists(Folder folder, std::string_view relative) const;
     // Deletes a file or a whole folder; true when it was there and is gone.
     bool remove(Folder folder, std::string_view relative) const;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+
 #include "engine/services/Folders.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/util/Log.h"
@@ -15,18 +17,20 @@ std::string SaveFile::fileNameOf(std::string_view suggestedName) {
     return name.empty() || name == "." || name == ".." ? DEFAULT_NAME : name;
 }
 
-std::optional<std::filesystem::path> SaveFile::save(std::string_view bytes, std::string_view suggestedName) const {
+SaveFile::Result SaveFile::store(std::string_view bytes, std::string_view suggestedName) const {
     std::string name = folders_.freeName(Folder::Pictures, fileNameOf(suggestedName));
-    if (!folders_.write(Folder::Pictures, name, bytes)) {
+    std::error_code why;
+    if (!folders_.write(Folder::Pictures, name, bytes, &why)) {
         Log::write("[SaveFile] could not save " + name);
-        return std::nullopt;
+        bool full = why == std::errc::no_space_on_device || why.value() == EDQUOT;
+        return {std::nullopt, full ? Failure::NoSpace : Failure::NotWritten};
     }
     auto path = folders_.path(Folder::Pictures) / name;
     auto size = PictureCodec::jpegSize(bytes);
     Trace::emit("saved", {{"path", path.string()},
                           {"width", size ? nlohmann::json(size->width) : nlohmann::json()},
                           {"height", size ? nlohmann::json(size->height) : nlohmann::json()}});
-    return path;
+    return {path, Failure::None};
 }
 
 }  // namespace engine

@@ -16,10 +16,22 @@ class SaveFile {
 public:
     static constexpr const char* DEFAULT_NAME = "picture.jpg";
 
+    // Why a save failed, as far as the player can be told.
+    enum class Failure { None, NoSpace, NotWritten };
+    struct Result {
+        std::optional<std::filesystem::path> path;  // set when saved
+        Failure failure = Failure::None;
+        explicit operator bool() const { return path.has_value(); }
+    };
+
     explicit SaveFile(const Folders& folders) : folders_(folders) {}
 
     // The path of the saved file; nothing when it could not be written (logged).
-    std::optional<std::filesystem::path> save(std::string_view bytes, std::string_view suggestedName) const;
+    std::optional<std::filesystem::path> save(std::string_view bytes, std::string_view suggestedName) const {
+        return store(bytes, suggestedName).path;
+    }
+    // As save, and on failure why: a full disk (the write ran out of space) or any other cause.
+    Result store(std::string_view bytes, std::string_view suggestedName) const;
 
     // The suggested name without folder parts, DEFAULT_NAME when nothing is left of it.
     static std::string fileNameOf(std::string_view suggestedName);

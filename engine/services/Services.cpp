@@ -15,7 +15,7 @@ std::unique_ptr<SoundBackend> soundBackend(bool audio) {
 
 Services::Services(const Options& options)
     : device_(options.device),
-      folders_({options.dataDir, device_.documentsWritable(), options.placedFolders}),
+      folders_({options.dataDir, device_.documentsWritable(), options.placedFolders, device_.freeDiskBytes()}),
       storage_(folders_.path(Folder::App) / Storage::DATABASE_NAME),
       http_(options.http),
       sound_(options.soundsDir, soundBackend(options.audio)),

@@ -39,7 +39,11 @@
 #include "game/ui/widgets/GridPage.h"
 #include "game/ui/widgets/MoreGamesLink.h"
 #include "game/ui/widgets/NailArtPanel.h"
+#include "game/ui/widgets/Celebration.h"
+#include "game/ui/widgets/IdleNudge.h"
 #include "game/ui/widgets/ProgressBar.h"
+#include "game/ui/widgets/ShowPageConfirmation.h"
+#include "game/ui/widgets/WigglingProp.h"
 #include "game/ui/widgets/SoundToggle.h"
 #include "game/ui/widgets/UIToolBar.h"
 #include "game/ui/widgets/元件22_171.h"
@@ -79,6 +83,12 @@ void registerClasses() {
     add<元件354_244>("元件354_244");
     add<元件22_171>("元件22_171");
     add<ProgressBar>("ProgressBar");
+    add<Celebration>("Celebration");
+    add<IdleNudge>("IdleNudge");
+    add<ShowPageConfirmation>("ShowPageConfirmation");
+    // The table's props answer a tap: the bottles chime, the file rasps.
+    engine::ClassRegistry::add("NailArtBottle", [] { return std::make_shared<WigglingProp>("GoodSound"); });
+    engine::ClassRegistry::add("NailArtFile", [] { return std::make_shared<WigglingProp>("mocaSound"); });
     add<UIGame1_Quhui>("UIGame1_Quhui");
     add<UIGame1_Cagan>("UIGame1_Cagan");
     add<UIGame1_Shoumo>("UIGame1_Shoumo");

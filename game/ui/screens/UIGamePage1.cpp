@@ -11,6 +11,8 @@
 #include "game/ui/care/UIGame1_Spa.h"
 #include "game/ui/care/UIGame1_Zhijia.h"
 #include "game/ui/screens/Passage.h"
+#include "game/ui/widgets/Celebration.h"
+#include "game/ui/widgets/IdleNudge.h"
 #include "game/utils/SoundPlayControl.h"
 
 namespace game {
@@ -22,6 +24,8 @@ constexpr int kNotInTable = -1;
 
 const engine::GlowFilter kMenuGlow{0xFFFF00, 1, 6, 6, 10, 1};
 constexpr double kMenuEnlarge = 1.08;
+// The middle of the left palm in the stage hand's coordinates, where the idle nudge shows rubbing.
+constexpr engine::Point kPalm{-180, 20};
 
 }  // namespace
 
@@ -49,6 +53,7 @@ void UIGamePage1::onAdded(engine::Event& e) {
     wireMenu();
     addEventListener(StepCompleteEvent::COMPLETE, this, &UIGamePage1::onStepComplete);
     restClipper();
+    if (auto nudge = getChild<IdleNudge>("nudge")) nudge->watch([this] { return nudgeTarget(); });
 }
 
 void UIGamePage1::restClipper() {
@@ -160,6 +165,7 @@ void UIGamePage1::onStepComplete(engine::Event& e) {
     const std::string& label = static_cast<StepCompleteEvent&>(e).label;
     int frame = nextFrame(label);
     if (frame == kNotInTable) return;
+    celebrate(frame == kEndOfStage);
     if (frame == kEndOfStage) return endStage();
     showMenu(frame);
     if (label == "jianzhijia" || label == "mozhijia" || label == "dala") zoom(HOME_X, HOME_Y, HOME_SCALE);
@@ -168,6 +174,60 @@ void UIGamePage1::onStepComplete(engine::Event& e) {
         // The spa hid the hand's own picture; the steps after it work on the hand again.
         if (auto body = activity("handMc")) body->setVisible(true);
     }
+}
+
+void UIGamePage1::celebrate(bool large) {
+    auto celebration = getChild<Celebration>("celebration");
+    auto hand = handMc();
+    if (!celebration || !hand) return;
+    engine::Rectangle box = hand->getBounds(this);
+    // The step just ended names the praise word, so a play runs through all of them.
+    celebration->play(box.x + box.width / 2, box.y + box.height / 2, stepNum - 1, large);
+}
+
+std::optional<IdleNudge::Target> UIGamePage1::nudgeTarget() const {
+    auto menu = bsMc();
+    if (!menu) return std::nullopt;
+    auto centre = [this](const engine::DisplayObject& o) {
+        engine::Rectangle box = o.getBounds(this);
+        return engine::Point{box.x + box.width / 2, box.y + box.height / 2};
+    };
+    using G = IdleNudge::Gesture;
+    // Waiting for the next step's button.
+    if (menu->visible() && menu->currentFrame() <= LAST_BUTTON_FRAME) return IdleNudge::Target{centre(*menu), G::Tap};
+    if (menu->currentFrame() != RUNNING_FRAME) return std::nullopt;
+    // The first piece of the running step that is not done yet.
+    auto firstOpen = [this](const char* clip, const char* prefix, int count, auto open) -> engine::DisplayObjectPtr {
+        auto holder = activity(clip);
+        for (int i = 1; holder && i <= count; ++i)
+            if (auto piece = holder->getChild<engine::Clip>(prefix + std::to_string(i)); piece && open(*piece))
+                return piece;
+        return nullptr;
+    };
+    // A nail is open until it shows the frame the running nail step leaves it on.
+    auto nailShort = [](int done) { return [done](const engine::Clip& t) { return t.currentFrame() < done; }; };
+    engine::DisplayObjectPtr piece;
+    G gesture = G::Rub;
+    switch (stepNum) {
+        case 4:
+            piece = firstOpen("quba", "b", 8, [](const engine::Clip& b) { return b.currentFrame() < b.totalFrames(); });
+            break;
+        case 5:
+            piece = firstOpen("zhijia", "t", 10, nailShort(2));
+            gesture = G::Tap;
+            break;
+        case 6: piece = firstOpen("zhijia", "t", 10, nailShort(3)); break;
+        case 7: piece = firstOpen("zhijia", "t", 10, nailShort(4)); break;
+        case 8: return std::nullopt;  // the spa plays by itself
+        default: {
+            // A coverage step: rub the left palm (the art's hands lie either side of the hand's origin).
+            auto hand = handMc();
+            if (!hand) return std::nullopt;
+            return IdleNudge::Target{globalToLocal(hand->localToGlobal(kPalm)), G::Rub};
+        }
+    }
+    if (!piece) return std::nullopt;
+    return IdleNudge::Target{centre(*piece), gesture};
 }
 
 void UIGamePage1::zoom(double x, double y, double scale) {

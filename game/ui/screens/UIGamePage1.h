@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/Clip.h"
 #include "engine/events/PointerEvent.h"
+#include "game/ui/widgets/IdleNudge.h"
 #include "game/ui/widgets/ProgressBar.h"
 
 namespace game {
@@ -50,6 +52,10 @@ private:
     int nextFrame(const std::string& label) const;
     void showMenu(int frame);
     void zoom(double x, double y, double scale);
+    // The reward over the hand when a step ends, larger at the end of the stage.
+    void celebrate(bool large);
+    // Where the idle nudge points: the next step's button, or the running step's open work.
+    std::optional<IdleNudge::Target> nudgeTarget() const;
     void endStage();
     std::shared_ptr<engine::Clip> activity(const std::string& name) const;
 };

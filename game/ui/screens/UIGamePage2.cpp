@@ -9,6 +9,7 @@
 #include "game/app/RootScene.h"
 #include "game/data/Hand.h"
 #include "game/ui/screens/Passage.h"
+#include "game/ui/widgets/IdleNudge.h"
 #include "game/utils/Cursor.h"
 #include "game/utils/DragIcon.h"
 #include "game/utils/SoundPlayControl.h"
@@ -83,6 +84,56 @@ void UIGamePage2::onAdded(engine::Event& e) {
     hand->addEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onHandDown);
     for (const char* hint : {"tsMc1", "tsMc2"})
         if (auto h = handPart(hint)) h->setVisible(false);
+    // The nudge is placed above this screen, so it is made after it: it is found once the frame is built.
+    auto id = std::make_shared<engine::ListenerId>(0);
+    *id = addEventListener(engine::Event::ENTER_FRAME, [this, id](engine::Event&) {
+        removeEventListener(engine::Event::ENTER_FRAME, *id);
+        if (RootScene* r = RootScene::current()) watchIdle(*r);
+    });
+}
+
+void UIGamePage2::watchIdle(engine::Container& root) {
+    auto nudge = root.getChild<IdleNudge>("nailNudge");
+    if (!nudge) return;
+    std::weak_ptr<DisplayObject> weak = shared_from_this();
+    nudge->watch([weak, nudgeRef = std::weak_ptr<IdleNudge>(nudge)]() -> std::optional<IdleNudge::Target> {
+        auto self = std::static_pointer_cast<UIGamePage2>(weak.lock());
+        auto n = nudgeRef.lock();
+        if (!self || !n || !n->parent()) return std::nullopt;
+        auto spot = self->nudgeSpot();
+        if (!spot) return std::nullopt;
+        engine::Rectangle box = spot->getBounds(n->parent());
+        return IdleNudge::Target{{box.x + box.width / 2, box.y + box.height / 2}, IdleNudge::Gesture::Tap};
+    });
+}
+
+std::shared_ptr<DisplayObject> UIGamePage2::nudgeSpot() const {
+    auto tool = Cursor::getInstance().cursor();
+    auto h = hand();
+    if (tool && h && (tool->name() == "pen" || tool->name() == "clearMc")) {
+        // A tool in hand: the first nail it would change, else the first nail.
+        const nlohmann::json& record = Hand::getInstance().handObj;
+        bool pen = tool->name() == "pen";
+        for (int i = 1; i <= kNails; ++i) {
+            const auto& zj = record.value("zj" + std::to_string(i), nlohmann::json::array());
+            int frame = zj.is_array() && !zj.empty() && zj[0].is_number() ? zj[0].get<int>() : kBareNail;
+            if ((frame == kBareNail) == pen) return h->getChildByPath("zjMc.z" + std::to_string(i));
+        }
+        return h->getChildByPath("zjMc.z1");
+    }
+    // Nothing in hand: the first choice the panel shows.
+    auto panel = getChild<engine::Container>("bsMc");
+    return panel ? firstItem(*panel) : nullptr;
+}
+
+std::shared_ptr<DisplayObject> UIGamePage2::firstItem(const engine::Container& holder) {
+    for (const auto& child : holder.children()) {
+        if (!child->visible()) continue;
+        if (itemOf(child->name())) return child;
+        if (auto* c = child->asContainer())
+            if (auto found = firstItem(*c)) return found;
+    }
+    return nullptr;
 }
 
 void UIGamePage2::bindHand(engine::Clip& hand) {

@@ -38,6 +38,11 @@ private:
     static std::optional<Item> itemOf(const std::string& name);
 
     void onAdded(engine::Event& e);
+    // The idle nudge (the root scene's `nailNudge`) points at nudgeSpot.
+    void watchIdle(engine::Container& root);
+    // The nail the tool in hand would change, or the panel's first choice with no tool.
+    std::shared_ptr<engine::DisplayObject> nudgeSpot() const;
+    static std::shared_ptr<engine::DisplayObject> firstItem(const engine::Container& holder);
     void onRemoved(engine::Event& e);
     void bindHand(engine::Clip& hand);
     void bindNails(engine::Clip& hand);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/display/Raster.h"
+#include "engine/motion/Timers.h"
 #include "engine/motion/Tween.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/services/Services.h"
@@ -14,6 +15,8 @@
 #include "game/orvalo/OrValo.h"
 #include "game/ui/screens/Passage.h"
 #include "game/ui/widgets/ButtonFeedback.h"
+#include "game/ui/widgets/Celebration.h"
+#include "game/ui/widgets/ShowPageConfirmation.h"
 #include "game/utils/SoundPlayControl.h"
 
 namespace game {
@@ -49,6 +52,26 @@ void UIShowPage::onAdded(engine::Event& e) {
     engine::Log::write("showInterstitialAds");
     if (root && root->adMob) root->adMob->setVisibility(false);
     orvalo::OrValo::showInterstitialAds(*this);
+    celebrateArrival();
+}
+
+void UIShowPage::celebrateArrival() {
+    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+    engine::delayedCall(CELEBRATION_DELAY, [weak] {
+        RootScene* root = RootScene::current();
+        auto self = weak.lock();
+        if (!self || !root) return;
+        auto celebration = root->getChild<Celebration>("showCelebration");
+        auto hand = root->getChild<engine::Container>("handMc");
+        if (!celebration || !hand) return;
+        engine::Rectangle box = hand->getBounds(root);
+        celebration->play(box.x + box.width / 2, box.y + box.height / 2, Celebration::PRAISE.size() - 1, true);
+    });
+}
+
+void UIShowPage::endCelebration() {
+    RootScene* root = RootScene::current();
+    if (auto celebration = root ? root->getChild<Celebration>("showCelebration") : nullptr) celebration->finish();
 }
 
 void UIShowPage::listenTo(const char* name, void (UIShowPage::*handler)(PointerEvent&)) {
@@ -91,22 +114,45 @@ void UIShowPage::savePicture() {
     RootScene* root = RootScene::current();
     if (!root || !Platform::installed()) return;
     setVisible(false);  // the buttons are not part of the picture
+    endCelebration();
+    engine::SaveFile::Result result{std::nullopt, engine::SaveFile::Failure::NotWritten};
+    std::shared_ptr<engine::Raster> picture;
     try {
         engine::Rectangle area = pictureArea(*root);
-        engine::Raster picture(PICTURE_WIDTH, PICTURE_HEIGHT, false, 0xFFFFFFFF);
-        picture.draw(*root, engine::Matrix::translation(-area.x, -area.y));
-        std::string jpeg = engine::PictureCodec::encodeJpeg(picture, JPEG_QUALITY);
-        if (!jpeg.empty()) Platform::services().saveFile().save(jpeg, PICTURE_NAME);
+        picture = std::make_shared<engine::Raster>(PICTURE_WIDTH, PICTURE_HEIGHT, false, 0xFFFFFFFF);
+        picture->draw(*root, engine::Matrix::translation(-area.x, -area.y));
+        std::string jpeg = engine::PictureCodec::encodeJpeg(*picture, JPEG_QUALITY);
+        if (!jpeg.empty()) result = Platform::services().saveFile().store(jpeg, PICTURE_NAME);
     } catch (const std::exception& error) {
         engine::Log::write(std::string("[UIShowPage] saving the picture failed: ") + error.what());
     }
     setVisible(true);
+    saveFinished(result, std::move(picture));
+}
+
+void UIShowPage::saveFinished(const engine::SaveFile::Result& result, std::shared_ptr<engine::Raster> picture) {
+    auto confirmation = getChild<ShowPageConfirmation>("confirmation");
+    RootScene* root = RootScene::current();
+    if (!confirmation || !root) return;
+    if (!result) return confirmation->saveFailed(result.failure == engine::SaveFile::Failure::NoSpace);
+    // Where the picture was taken, in the page's own coordinates.
+    engine::Rectangle area = pictureArea(*root);
+    engine::Point from = globalToLocal(root->localToGlobal({area.x, area.y}));
+    engine::Point to = globalToLocal(root->localToGlobal({area.right(), area.bottom()}));
+    confirmation->saved(std::move(picture), {from.x, from.y, to.x - from.x, to.y - from.y});
+}
+
+void UIShowPage::printFinished(bool printed) {
+    if (!printed) return;  // a cancelled or failed job is only logged
+    if (auto confirmation = getChild<ShowPageConfirmation>("confirmation")) confirmation->printed();
 }
 
 void UIShowPage::printPicture() {
     RootScene* root = RootScene::current();
     if (!root || !root->stage() || !Platform::installed()) return;
     setVisible(false);
+    endCelebration();
+    bool printed = false;
     try {
         engine::Rectangle area = pictureArea(*root);
         auto job = Platform::services().newPrintJob();
@@ -115,11 +161,13 @@ void UIShowPage::printPicture() {
         // The page draws the root scene's own space: its scale is passed on.
         if (!job->addPage(*root, area, root->scaleX(), true)) throw std::runtime_error("the page could not be added");
         if (!job->send()) throw std::runtime_error("the print job could not be sent");
+        printed = true;
     } catch (const std::exception& error) {
         engine::Log::write(error.what());
     }
     root->setScale(1);
     setVisible(true);
+    printFinished(printed);
 }
 
 }  // namespace game

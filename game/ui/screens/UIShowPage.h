@@ -6,6 +6,11 @@
 #include "engine/display/Clip.h"
 #include "engine/events/PointerEvent.h"
 #include "engine/geom/Rectangle.h"
+#include "engine/services/SaveFile.h"
+
+namespace engine {
+class Raster;
+}
 
 namespace game {
 
@@ -21,6 +26,8 @@ public:
     static constexpr int PICTURE_HEIGHT = 550;
     static constexpr int JPEG_QUALITY = 80;
     static constexpr const char* PICTURE_NAME = "glintora .jpg";
+    // The celebration over the hand waits for the fade from black to lift.
+    static constexpr double CELEBRATION_DELAY = 0.4;
 
     void initialize() override;
 
@@ -33,6 +40,13 @@ private:
     void onMore(engine::PointerEvent&);
     void savePicture();
     void printPicture();
+    // What the player sees after a save: the picture flying into the album, or the failure look.
+    void saveFinished(const engine::SaveFile::Result& result, std::shared_ptr<engine::Raster> picture);
+    // What the player sees once a print job has ended: a printed page gets the printer's tick.
+    void printFinished(bool printed);
+    void celebrateArrival();
+    // The celebration over the hand is no part of a picture.
+    void endCelebration();
     // The picture area in the root scene's coordinates: the stage's top-left corner onwards.
     engine::Rectangle pictureArea(const engine::Container& root) const;
 };

@@ -21,12 +21,14 @@ TEST(Device, AnEmptyProfileGivesAnAndroidPhone) {
     EXPECT_FALSE(device.tablet());
     EXPECT_TRUE(device.documentsWritable());
     EXPECT_EQ(device.printer(), "file");
+    EXPECT_EQ(device.freeDiskBytes(), std::nullopt);
 }
 
 TEST(Device, TheProfileSetsEveryFact) {
     Device device(json{{"manufacturer", "iOS Apple"}, {"platformVersion", "IOS 16,1"}, {"language", "zh-Hant"},
                        {"applicationId", "air.com.example"}, {"screen", {2048, 1536}}, {"tablet", true},
-                       {"screenInches", 9.7}, {"documentsWritable", false}, {"printer", "none"}, {"year", 2031}});
+                       {"screenInches", 9.7}, {"documentsWritable", false}, {"printer", "none"}, {"year", 2031},
+                       {"freeDiskBytes", 5000}});
     EXPECT_EQ(device.manufacturer(), "iOS Apple");
     EXPECT_EQ(device.platformVersion(), "IOS 16,1");
     EXPECT_EQ(device.systemCode(), "IOS");
@@ -39,6 +41,7 @@ TEST(Device, TheProfileSetsEveryFact) {
     EXPECT_FALSE(device.documentsWritable());
     EXPECT_EQ(device.printer(), "none");
     EXPECT_EQ(device.year(), 2031);
+    EXPECT_EQ(device.freeDiskBytes(), 5000u);
 }
 
 TEST(Device, MistypedKeysFallBackAndAreLogged) {

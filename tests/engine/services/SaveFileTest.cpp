@@ -74,4 +74,30 @@ TEST_F(SaveFileTest, AFailedWriteIsReportedAndNotTraced) {
     EXPECT_TRUE(trace.fieldsOf("saved").empty());
 }
 
+TEST_F(SaveFileTest, AFailureSaysWhetherTheDiskWasFullAndKeepsTheEarlierPicture) {
+    auto first = saveFile.store("the first picture", "glintora .jpg");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first.failure, SaveFile::Failure::None);
+
+    folders.setFreeBytes(4);  // a disk with less room than a picture
+    auto full = saveFile.store("the second picture", "glintora .jpg");
+    EXPECT_FALSE(full);
+    EXPECT_EQ(full.failure, SaveFile::Failure::NoSpace);
+    EXPECT_TRUE(log.contains("[Folders] cannot write glintora  2.jpg: No space left on device"));
+    // The earlier picture is whole and nothing half-written is left beside it.
+    EXPECT_EQ(TempFolder::read(*first.path), "the first picture");
+    EXPECT_EQ(folders.list(Folder::Pictures), std::vector<std::string>{"glintora .jpg"});
+    EXPECT_EQ(trace.fieldsOf("saved").size(), 1u);
+
+    folders.setFreeBytes(std::nullopt);
+    EXPECT_TRUE(saveFile.store("the second picture", "glintora .jpg"));
+}
+
+TEST_F(SaveFileTest, AFolderThatCannotBeWrittenIsNotAFullDisk) {
+    std::ofstream(temp.path() / "pictures") << "a file where the folder should be";
+    auto result = saveFile.store("bytes", "glintora .jpg");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.failure, SaveFile::Failure::NotWritten);
+}
+
 }  // namespace

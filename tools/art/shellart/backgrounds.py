@@ -178,11 +178,9 @@ def bg_game3(doc):
         manicure_table(doc, 470),
         cushion(doc, 350, 560, 500, 110, "mint"),
     ]
-    for x, h, tone in ((600, 84, "pink"), (655, 70, "lilac"), (708, 90, "aqua")):
-        parts.append(bottle(doc, x, 700, h, tone))
+    # The bottles and the file on the table are props of their own (feedback.svg) that wiggle when
+    # tapped; the table leaves their places at x 560..900, y 610..700 free.
     parts += [
-        g(path("M770 690l120 -40", fill="none", stroke_width=24, stroke_linecap="round"),
-          path("M770 690l120 -40", fill="none", stroke=PINK_L, stroke_width=14, stroke_linecap="round")),
         wall_sparkles(23, 10, (20, 20, 1260, 440), avoid=[(40, 20, 660, 470), (690, 80, 1070, 470),
                                                          (990, 0, 1260, 130)]),
     ]
