@@ -126,7 +126,10 @@ def bg_game2(doc):
         wall(doc, MINT_XL, "#CDEFF0", 0, 560),
         tiles(0, 26, W, 494, 80, "#B4E3D6", 0.8),
         band(doc.linear([(0, WHITE), (1, "#DDF3F3")]), 0, 26, top_line=False, bottom_line=True),
-        window(doc, 210, 210, 110),
+        # The round window sits between the hands' index fingers, under the progress bar; the
+        # top-left corner stays plain for the more-games button, which the nail steps' zoom pushes
+        # towards the corner.
+        window(doc, 640, 140, 58),
         shelf(doc, 930, 250, 280, tone="mint"),
         dispenser(doc, 980, 250, 96, "pink"), dispenser(doc, 1050, 250, 76, "lilac"),
         duck(doc, 1150, 250, 34),
