@@ -69,7 +69,7 @@ EXPECTED = {
         "tab_rings": ("centre", 155, 97, True),
         "tab_bracelets": ("centre", 155, 97, True),
         "btn_show": ("centre", 161, 169, True),
-        "show_frame": ("centre", 910, 767, False),
+        "show_frame": ("centre", 725, 611, False),
     },
 }
 

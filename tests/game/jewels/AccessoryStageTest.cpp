@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/events/PointerEvent.h"
@@ -57,6 +58,46 @@ TEST_F(AccessoryStage, ARingGoesToTheFirstSlotWhoseBoxHoldsTheFinger) {
     EXPECT_EQ(clipAt("handMc.jzMc.j4")->alpha(), 0);
     EXPECT_EQ(toolX("jzTool"), game::UIGamePage3::PARKED_X);
 }
+
+// A point on a finger of the care hands, in the hands' own units (those of the ring slots' holder
+// jzMc): `t` of the way from where the finger leaves the palm (0) to its tip (1). The fingers as
+// tools/art/care/geometry.py lays them out: base, angle clockwise from straight up, length.
+struct FingerPoint {
+    int slot;
+    double baseX, baseY, angle, length, t;
+};
+
+class RingReach : public AccessoryStage, public ::testing::WithParamInterface<FingerPoint> {};
+
+TEST_P(RingReach, ARingDroppedAnywhereOnTheLowerFingerLandsOnIt) {
+    const FingerPoint& f = GetParam();
+    SCOPED_TRACE("slot " + std::to_string(f.slot) + ", t " + std::to_string(f.t));
+    const double a = f.angle * M_PI / 180;
+    auto holder = at("handMc.jzMc");
+    ASSERT_NE(holder, nullptr);
+    engine::Point p = holder->localToGlobal(
+        {f.baseX + std::sin(a) * f.length * f.t, f.baseY - std::cos(a) * f.length * f.t});
+    // Away from the ring's own picture: only the slot's reach covers this part of the finger.
+    auto slot = std::dynamic_pointer_cast<engine::Container>(at("handMc.jzMc.j" + std::to_string(f.slot)));
+    ASSERT_NE(slot, nullptr);
+    for (int i = 0; i < slot->numChildren(); ++i) {
+        auto part = slot->getChildAt(i);
+        if (part->name() == "reach") continue;
+        EXPECT_FALSE(part->getBounds(&host.stage()).contains(p.x, p.y)) << "on the ring's picture";
+    }
+    drag(ringItem(2), p);
+    json expected = kNoRings;
+    expected[f.slot - 1] = 2;
+    EXPECT_EQ(record()["jz"], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseAndMiddleJoint, RingReach,
+    ::testing::Values(FingerPoint{1, -332, -10, -15, 192, 0.06}, FingerPoint{1, -332, -10, -15, 192, 0.48},
+                      FingerPoint{3, -225, -40, 1, 262, 0.06}, FingerPoint{3, -225, -40, 1, 262, 0.48},
+                      FingerPoint{4, -168, -30, 8, 232, 0.06}, FingerPoint{9, 282, -35, 6, 236, 0.48},
+                      FingerPoint{7, 168, -30, -8, 232, 0.06}, FingerPoint{7, 168, -30, -8, 232, 0.48},
+                      FingerPoint{10, 332, -10, 15, 192, 0.48}));
 
 TEST_F(AccessoryStage, ADropOnAnOccupiedSlotReplacesItsRing) {
     engine::Point onNine = centre("handMc.jzMc.j9");

@@ -114,25 +114,36 @@ def tab(doc, tone, icon):
              icon)
 
 
+# The show frame is drawn at stage size round the picture area (0,0)-(700,550) that the show
+# screen saves: its square outer edge lies just outside that area, so the saved picture is all
+# frame and hand, with no curtain at its edges or corners.
+FRAME_W, FRAME_H, FRAME_BAND = 704, 554, 26
+LEDGE_H = 46   # the ledge the frame stands on, which hides the wrists' cuffs below the frame
+
+
 def show_frame(doc):
-    """A gold frame around the finished hand: scalloped edge, corner hearts, open inside."""
-    w, h, band = 900, 740, 34
+    """A gold frame around the finished hand: square outside, rounded opening, corner hearts,
+    standing on a ledge."""
+    w, h, band = FRAME_W, FRAME_H, FRAME_BAND
     gold = doc.linear([(0, YELLOW_L), (0.5, YELLOW), (1, YELLOW_D)], 0, 0, 1, 1)
-    outer = f"M{-w / 2} {-h / 2 + 40}Q{-w / 2} {-h / 2} {-w / 2 + 40} {-h / 2}H{w / 2 - 40}Q{w / 2} {-h / 2} {w / 2} {-h / 2 + 40}" \
-            f"V{h / 2 - 40}Q{w / 2} {h / 2} {w / 2 - 40} {h / 2}H{-w / 2 + 40}Q{-w / 2} {h / 2} {-w / 2} {h / 2 - 40}Z"
+    wood = doc.linear([(0, PINK_L), (1, PINK_D)])
+    outer = f"M{-w / 2} {-h / 2}H{w / 2}V{h / 2}H{-w / 2}Z"
     iw, ih = w - 2 * band, h - 2 * band
     inner = f"M{-iw / 2} {-ih / 2 + 24}V{ih / 2 - 24}Q{-iw / 2} {ih / 2} {-iw / 2 + 24} {ih / 2}H{iw / 2 - 24}" \
             f"Q{iw / 2} {ih / 2} {iw / 2} {ih / 2 - 24}V{-ih / 2 + 24}Q{iw / 2} {-ih / 2} {iw / 2 - 24} {-ih / 2}" \
             f"H{-iw / 2 + 24}Q{-iw / 2} {-ih / 2} {-iw / 2} {-ih / 2 + 24}Z"
-    beads = [circle(x, y, 5, fill=WHITE, stroke=None, fill_opacity=0.85)
-             for x in range(-w // 2 + 70, w // 2 - 60, 40) for y in (-h / 2 + band / 2, h / 2 - band / 2)]
-    beads += [circle(x, y, 5, fill=WHITE, stroke=None, fill_opacity=0.85)
-              for y in range(-h // 2 + 70, h // 2 - 60, 40) for x in (-w / 2 + band / 2, w / 2 - band / 2)]
-    corners = [path(heart_d(x, y, 22), fill=PINK, stroke_width=4.5) for x in (-w / 2 + 18, w / 2 - 18)
-               for y in (-h / 2 + 18, h / 2 - 18)]
-    return g(path(outer + inner, fill=gold, stroke_width=5, fill_rule="evenodd"), *beads, *corners,
-             path(heart_d(0, -h / 2 + 4, 30), fill=PINK_L, stroke_width=5),
-             sparkle(0, -h / 2 + 2, 9, fill=WHITE, stroke_width=2.5))
+    beads = [circle(x, y, 4.5, fill=WHITE, stroke=None, fill_opacity=0.85)
+             for x in range(-w // 2 + 60, w // 2 - 50, 36) for y in (-h / 2 + band / 2, h / 2 - band / 2)]
+    beads += [circle(x, y, 4.5, fill=WHITE, stroke=None, fill_opacity=0.85)
+              for y in range(-h // 2 + 60, h // 2 - 50, 36) for x in (-w / 2 + band / 2, w / 2 - band / 2)]
+    corners = [path(heart_d(x, y, 12), fill=PINK, stroke_width=3.5) for x in (-w / 2 + band / 2 + 4, w / 2 - band / 2 - 4)
+               for y in (-h / 2 + band / 2 + 4, h / 2 - band / 2 - 4)]
+    ledge = g(rect(-w / 2 - 8, h / 2 - 6, w + 16, LEDGE_H, 12, fill=wood, stroke_width=5),
+              path(f"M{-w / 2 + 10} {h / 2 + 8}H{w / 2 - 10}", fill="none", stroke=WHITE, stroke_width=5,
+                   stroke_linecap="round", stroke_opacity=0.6))
+    return g(ledge, path(outer + inner, fill=gold, stroke_width=5, fill_rule="evenodd"), *beads, *corners,
+             path(heart_d(0, -h / 2 + band / 2 + 3, 14), fill=PINK_L, stroke_width=3.5),
+             sparkle(0, -h / 2 + band / 2, 7, fill=WHITE, stroke_width=2.5))
 
 
 def build_nail_ui():
@@ -153,10 +164,10 @@ def build_nail_ui():
 def build_jewel_ui():
     doc = Doc("jui", (-470, -390, 940, 780))
     doc.add("jewel_panel", card(doc, 170, 420, "pink"), cell=(-230, -230, 460, 460))
-    ring_icon = g(jewels.ring(doc, 1), transform="translate(0 4) scale(1.2)")
+    ring_icon = g(jewels.whole_ring(doc, 1), transform="translate(0 6) scale(0.9)")
     bracelet_icon = g(jewels.bracelet(doc, 1), transform="translate(0 2) scale(0.6)")
     doc.add("tab_rings", tab(doc, "pink", ring_icon), cell=(-90, -90, 180, 180))
     doc.add("tab_bracelets", tab(doc, "lilac", bracelet_icon), cell=(-90, -90, 180, 180))
     doc.add("btn_show", disc(doc, MID, "yellow"), show_icon(MID), cell=(-100, -100, 200, 200))
-    doc.add("show_frame", show_frame(doc), cell=(-470, -390, 940, 780))
+    doc.add("show_frame", show_frame(doc), cell=(-390, -300, 780, 660))
     return doc

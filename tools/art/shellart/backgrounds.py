@@ -211,7 +211,9 @@ def glass_counter(doc, y):
     parts = [band(doc.linear([(0, WHITE), (1, AQUA_L)]), y, y + 30, bottom_line=True),
              band(glass, y + 30, H - 70),
              band(base, H - 70, H)]
-    for i, cx in enumerate((150, 420, 860, 1130)):
+    # Two ring stands under the hands' cushion, clear of the more-games button at the left and of
+    # the panel and the show button at the right.
+    for i, cx in enumerate((400, 630)):
         tone = ("pink", "mint", "lilac", "aqua")[i]
         parts.append(ellipse(cx, y + 150, 95, 26, fill=TONES["pink"][1] if i % 2 == 0 else TONES["lilac"][1]))
         parts.append(ring(doc, cx - 40, y + 118, 22, tone))
@@ -219,7 +221,9 @@ def glass_counter(doc, y):
     for x in range(80, W, 240):
         parts.append(path(f"M{x} {y + 60}l60 -24M{x + 20} {y + 90}l90 -36", fill="none", stroke=WHITE,
                           stroke_width=8, stroke_linecap="round", stroke_opacity=0.7))
-    parts.append(rounded_panels(0, H - 70, W, 70, 4, WHITE, 0.6))
+    # The base's two plates carry the labels of the more-games and show buttons.
+    parts.append(rounded_panels(0, H - 70, 330, 70, 1, WHITE, 0.6))
+    parts.append(rounded_panels(W - 330, H - 70, 330, 70, 1, WHITE, 0.6))
     return g(*parts)
 
 
