@@ -99,6 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FingerPoint{7, 168, -30, -8, 232, 0.06}, FingerPoint{7, 168, -30, -8, 232, 0.48},
                       FingerPoint{10, 332, -10, 15, 192, 0.48}));
 
+TEST_F(AccessoryStage, TheJewelTakenLastIsMarkedInItsGrid) {
+    auto markShown = [this](const std::string& item) { return at(item + ".mark")->visible(); };
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(markShown(ringItem(n))) << "ring " << n << " marked before any was taken";
+    drag(ringItem(2), {380, 700});
+    EXPECT_TRUE(markShown(ringItem(2)));
+    EXPECT_FALSE(markShown(ringItem(1)));
+    EXPECT_FALSE(markShown(ringItem(3)));
+    drag(ringItem(3), {380, 700});
+    EXPECT_FALSE(markShown(ringItem(2)));
+    EXPECT_TRUE(markShown(ringItem(3)));
+}
+
 TEST_F(AccessoryStage, ADropOnAnOccupiedSlotReplacesItsRing) {
     engine::Point onNine = centre("handMc.jzMc.j9");
     drag(ringItem(1), onNine);
