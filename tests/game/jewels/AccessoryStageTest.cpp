@@ -206,6 +206,17 @@ TEST_F(AccessoryStage, ComingBackToACategoryShowsItsFirstPage) {
     EXPECT_NE(grid()->getChildByName("g_1_1"), nullptr);
 }
 
+TEST_F(AccessoryStage, TheButtonsStandClearOfTheCountersRingStandsAndOnTheStage) {
+    // The two ring stands of bg_game4 (tools/art/shellart/backgrounds.py): a cushion 190 wide at
+    // x 400 and x 630 with two rings on it, from y 590 to 676.
+    const engine::Rectangle stands[] = {{305, 590, 190, 86}, {535, 590, 190, 86}};
+    for (const char* button : {"gamePage3.moreBtn", "gamePage3.nextBtn"}) {
+        engine::Rectangle b = stageBounds(button);
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.right() <= 1280 && b.bottom() <= 768) << button;
+        for (const auto& stand : stands) EXPECT_FALSE(b.intersects(stand)) << button << " over a ring stand";
+    }
+}
+
 TEST_F(AccessoryStage, TheMoreGamesButtonOpensThePanelOnce) {
     tap("gamePage3.moreBtn");
     EXPECT_EQ(logged("btnLinkHandler called"), 1);
