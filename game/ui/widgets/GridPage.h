@@ -18,7 +18,6 @@ public:
     void initialize() override;
     // Marks the item of that name as chosen; "" marks none.
     void select(const std::string& item);
-    const std::string& selected() const { return selected_; }
 
 private:
     void settle();
