@@ -49,7 +49,9 @@ EXPECTED = {
     },
     "nails/decorations.svg": {f"deco_{i}": ("centre", 0, 75, False) for i in range(1, 21)},
     "nails/ui.svg": {
-        "grid_panel": ("centre", 349, 473, False),
+        "grid_panel": ("centre", 393, 493, False),
+        "swatch_mark": ("centre", 101, 101, False),
+        "sticker_back": ("centre", 88, 88, True),
         **{f"length_{k}": ("centre", 88, 88, True) for k in range(1, 7)},
         **{name: ("centre", 93, 101, True) for name in ("btn_page", "btn_eraser", "toolbar_handle", "toolbar_delete")},
         "zoom_track": ("bar", 310, 60, False),
@@ -69,7 +71,7 @@ EXPECTED = {
         "tab_rings": ("centre", 155, 97, True),
         "tab_bracelets": ("centre", 155, 97, True),
         "btn_show": ("centre", 161, 169, True),
-        "show_frame": ("centre", 910, 767, False),
+        "show_frame": ("centre", 725, 611, False),
     },
 }
 

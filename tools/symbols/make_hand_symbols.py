@@ -15,6 +15,10 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from symbolfile import art, write  # noqa: E402
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "art"))
+from care import geometry as geo  # noqa: E402
+from nails.shape import R  # noqa: E402
+
 NAILS = [(-382, -197), (-307, -271), (-220, -303), (-136, -261), (-36, 58),
          (36, 58), (136, -261), (220, -303), (307, -271), (382, -197)]
 FITS = [(-15, 0.8), (-6, 0.9333), (1, 1), (8, 0.9667), (60, 1.033),
@@ -24,13 +28,31 @@ RINGS = [(-347, -66), (-289, -105), (-224, -119), (-158, -99), (-94, 91),
 WRISTS = [(-240, 258), (240, 258)]
 LENGTHS, DESIGNS, JEWELS = 6, 60, 6
 
-# The pair of hands inside the clip: drawn at 0.65 with its middle 315 left of and 109 above the
+# The pair of hands inside the clip: drawn at 0.72 with its middle 315 left of and 90 above the
 # clip's origin, which is the zoom centre. At home (665, 395) the hands, with the longest nails,
-# fill the picture area (0,0)-(700,550) that the show screen saves, inside its frame.
-INNER = {"x": -315, "y": -109, "scale": 0.65}
-# Pan limits: lower-left and upper-right corners of the area the zoomed hand keeps covering. The
-# box holds the origin, so a zoomed hand can be panned both ways.
-MARKER_S1, MARKER_S2 = (-588, 120), (30, -361)
+# fill the picture area (0,0)-(700,550) that the show screen saves: the longest nail reaches y 28,
+# just inside the frame's band, the bracelets keep above the band at the bottom and the wrists'
+# cuffs run on under it.
+INNER = {"x": -315, "y": -90, "scale": 0.72}
+# Pan limits: lower-left and upper-right corners of the area the zoomed hand keeps covering (the
+# picture area inside the frame). The box holds the origin, so a zoomed hand can be panned both ways.
+MARKER_S1, MARKER_S2 = (-641, 131), (11, -371)
+# A ring lands anywhere on its finger's lower part: from where the finger leaves the palm to its
+# middle joint (the thumb: its part that stands out of the palm). In the finger's own run, 0 at its
+# base and 1 at its tip.
+RING_REACH = {"finger": (0.0, 0.52), "thumb": (0.2, 0.8)}
+
+
+def ring_reach(n):
+    """The invisible area of ring slot n, in the slot's own units (turned along its finger and
+    scaled to its width, so the finger is 2 * R wide and runs up the slot's y axis)."""
+    f = geo.FINGERS[n - 1]
+    t0 = 0.45 if f.name == "thumb" else 0.3   # where the slot sits: geometry.Finger.ring_slot
+    ta, tb = RING_REACH["thumb" if f.name == "thumb" else "finger"]
+    unit = f.length * R / f.r
+    top, bottom = -(tb - t0) * unit, (t0 - ta) * unit
+    return {"kind": "shape", "shape": "rect", "rect": [-R, round(top, 1), 2 * R, round(bottom - top, 1)],
+            "fill": "#ffffff", "fillAlpha": 0.01}
 
 
 def symbols():
@@ -72,11 +94,15 @@ def symbols():
                               "children": [{"symbol": f"Design_{k}_{d}", "frames": d + 1} for d in range(1, DESIGNS + 1)]}
         for d in range(1, DESIGNS + 1):
             s[f"Design_{k}_{d}"] = art(f"nails/designs_len{k}.svg#design_{k}_{d}")
-    s["HandRingSlots"] = {"children": [{"name": f"j{n}", "symbol": "RingSlot", "x": x, "y": y,
+    s["HandRingSlots"] = {"children": [{"name": f"j{n}", "symbol": f"RingSlot{n}", "x": x, "y": y,
                                         "rotation": FITS[n - 1][0], "scale": FITS[n - 1][1]}
                                        for n, (x, y) in enumerate(RINGS, start=1)]}
-    s["RingSlot"] = {"note": "Frame n shows ring n.", "stopped": True, "totalFrames": JEWELS,
-                     "children": [{"symbol": f"RingArt{n}", "frames": n} for n in range(1, JEWELS + 1)]}
+    for n in range(1, len(RINGS) + 1):
+        s[f"RingSlot{n}"] = {"note": "Frame n shows ring n; reach is the lower finger, where a dropped ring lands.",
+                             "stopped": True, "totalFrames": JEWELS,
+                             "children": [{"name": "reach", "symbol": f"RingReach{n}"}]
+                             + [{"symbol": f"RingArt{k}", "frames": k} for k in range(1, JEWELS + 1)]}
+        s[f"RingReach{n}"] = ring_reach(n)
     s["HandBraceletSlots"] = {"children": [{"name": f"s{n}", "symbol": "BraceletSlot", "x": x, "y": y}
                                            for n, (x, y) in enumerate(WRISTS, start=1)]}
     s["BraceletSlot"] = {"note": "Frame n shows bracelet n.", "stopped": True, "totalFrames": JEWELS,

@@ -11,9 +11,12 @@ from symbolfile import art, write  # noqa: E402
 
 PARKED = -111111111
 DESIGNS, DECORATIONS, LENGTHS, PER_PAGE = 60, 20, 6, 20
-# Grid of 4 x 5 in the panel: columns 80 apart, rows 86 apart, so that every item owns an 80 x 80 square.
-COLS, PITCH_X, PITCH_Y = 4, 80, 86
-DECO_SCALE = 0.85
+# Grid of 4 x 5 in the panel: columns and rows 90 apart; every swatch reads 85 across and owns a
+# square of 88, so none is smaller than 80 x 80, and the chosen one's mark fits round it.
+COLS, PITCH_X, PITCH_Y = 4, 90, 90
+SWATCH_SCALE = 1.15   # the design swatches are drawn 74 across
+DECO_SCALE = 0.92     # the stickers' clear squares are 96 across
+MARK = {"name": "mark", "symbol": "NailArtSwatchMark", "visible": False}
 
 
 def cell(k):
@@ -27,7 +30,7 @@ def symbols():
         "note": "The nail-art screen: a transparent overlay over the root scene's hand; its controls stay right of x 700 and below y 560.",
         "class": "UIGamePage2",
         "children": [
-            {"name": "bsMc", "symbol": "NailArtPanel", "x": 880, "y": 365},
+            {"name": "bsMc", "symbol": "NailArtPanel", "x": 870, "y": 360},
             {"name": "selectBtn", "symbol": "NailArtPageButton", "x": 1170, "y": 250},
             {"name": "removeMc", "symbol": "NailArtEraserButton", "x": 1170, "y": 390},
             {"name": "nextBtn", "symbol": "NextButton", "x": 1150, "y": 610},
@@ -47,12 +50,14 @@ def symbols():
             {"name": "decorations", "symbol": "元件85_335", "frames": 5},
         ]}
     s["NailArtPanelCard"] = art("nails/ui.svg#grid_panel")
-    s["NailArtGridHit"] = {"kind": "shape", "shape": "rect", "rect": [-40, -40, 80, 80], "fill": "#ffffff", "fillAlpha": 0.01}
+    s["NailArtGridHit"] = {"kind": "shape", "shape": "rect", "rect": [-44, -44, 88, 88], "fill": "#ffffff", "fillAlpha": 0.01}
+    s["NailArtSwatchMark"] = art("nails/ui.svg#swatch_mark")
+    s["NailArtStickerBack"] = art("nails/ui.svg#sticker_back")
 
     lengths = []
     for n in range(1, LENGTHS + 1):
         col, row = (n - 1) % 2, (n - 1) // 2
-        lengths.append({"name": f"g_1_{n}", "symbol": {"children": [{"symbol": art(f"nails/ui.svg#length_{n}")}]},
+        lengths.append({"name": f"g_1_{n}", "symbol": {"children": [{"symbol": art(f"nails/ui.svg#length_{n}")}, MARK]},
                         "x": -75 + 150 * col, "y": -145 + 145 * row, "scale": 1.15})
     s["元件57_288"] = {"note": "The six nail lengths.", "class": "GridPage", "children": lengths}
 
@@ -61,13 +66,15 @@ def symbols():
         page, k = (d - 1) // PER_PAGE + 1, (d - 1) % PER_PAGE + 1
         x, y = cell(k)
         designs.append({"name": f"g_2_{d}", "frames": page, "x": x, "y": y, "symbol": {"children": [
-            {"symbol": "NailArtGridHit"}, {"symbol": art(f"nails/swatches.svg#swatch_{d}")}]}})
+            {"symbol": "NailArtGridHit"}, {"symbol": art(f"nails/swatches.svg#swatch_{d}"), "scale": SWATCH_SCALE},
+            MARK]}})
     s["元件16_267"] = {"note": "The sixty designs, twenty a frame.", "class": "GridPage", "totalFrames": 3,
                       "children": designs}
 
     decos = []
     for n in range(1, DECORATIONS + 1):
         x, y = cell(n)
+        decos.append({"symbol": "NailArtStickerBack", "x": x, "y": y})
         decos.append({"name": f"g_3_{n}", "symbol": f"icon_{n}", "x": x, "y": y, "scale": DECO_SCALE})
     s["元件85_335"] = {"note": "The twenty decorations; each item is the decoration's own symbol, which the drag copies.",
                       "class": "GridPage", "children": decos}
@@ -76,7 +83,8 @@ def symbols():
     for n in range(1, DECORATIONS + 1):
         s[f"icon_{n}"] = {"note": "A decoration: its art on a clear square that is at least 80 across in the grid.",
                           "children": [{"symbol": "NailArtDecorationHit"},
-                                       {"symbol": art(f"nails/decorations.svg#deco_{n}")}]}
+                                       {"symbol": art(f"nails/decorations.svg#deco_{n}")},
+                                       {**MARK, "scale": 0.95}]}
 
     s["NailArtPen"] = {"note": "The pen cursor; its nib is the origin, tou.t1 frame D is design D's tip.",
                        "children": [{"symbol": art("nails/pen.svg#pen_body")}, {"name": "tou", "symbol": "NailArtPenTip"}]}

@@ -9,6 +9,7 @@
 #include "game/app/RootScene.h"
 #include "game/data/Hand.h"
 #include "game/ui/screens/Passage.h"
+#include "game/ui/widgets/GridPage.h"
 #include "game/ui/widgets/IdleNudge.h"
 #include "game/utils/Cursor.h"
 #include "game/utils/DragIcon.h"
@@ -84,6 +85,7 @@ void UIGamePage2::onAdded(engine::Event& e) {
     hand->addEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onHandDown);
     for (const char* hint : {"tsMc1", "tsMc2"})
         if (auto h = handPart(hint)) h->setVisible(false);
+    markChoices();
     // The nudge is placed above this screen, so it is made after it: it is found once the frame is built.
     auto id = std::make_shared<engine::ListenerId>(0);
     *id = addEventListener(engine::Event::ENTER_FRAME, [this, id](engine::Event&) {
@@ -188,6 +190,19 @@ void UIGamePage2::onDown(PointerEvent& e) {
     click();
     auto* pressed = dynamic_cast<DisplayObject*>(e.target());
     if (pressed) select(*pressed, e);
+    markChoices();
+}
+
+void UIGamePage2::markChoices() {
+    // The panel marks what is chosen: the nails' length, and the design in the pen while it is held.
+    if (auto lengths = std::dynamic_pointer_cast<GridPage>(getChildByPath("bsMc.lengths")))
+        lengths->select("g_1_" + std::to_string(Hand::getInstance().handObj.value("zjLength", 0)));
+    auto designs = std::dynamic_pointer_cast<GridPage>(getChildByPath("bsMc.designs"));
+    if (!designs) return;
+    auto tool = Cursor::getInstance().cursor();
+    auto tip = std::dynamic_pointer_cast<engine::Clip>(getChildByPath("pen.tou.t1"));
+    bool penHeld = tool && tool->name() == "pen" && tip;
+    designs->select(penHeld ? "g_2_" + std::to_string(tip->currentFrame()) : "");
 }
 
 void UIGamePage2::select(DisplayObject& pressed, PointerEvent& e) {
@@ -220,6 +235,7 @@ void UIGamePage2::selectItem(DisplayObject& pressed, Item item) {
             return Cursor::getInstance().setCursor(pen);
         }
         case 3:
+            if (auto* grid = dynamic_cast<GridPage*>(pressed.parent())) grid->select(pressed.name());
             return DragIcon::getInstance().startDrag(pressed, handPart("hitMc"));
         default:
             return;

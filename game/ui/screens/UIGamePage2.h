@@ -52,6 +52,7 @@ private:
     void select(engine::DisplayObject& pressed, engine::PointerEvent& e);
     void selectItem(engine::DisplayObject& pressed, Item item);
     void turnPanel();
+    void markChoices();
     void onOver(engine::PointerEvent& e);
     void onOut(engine::PointerEvent& e);
 

@@ -5,6 +5,7 @@
 #include "game/app/RootScene.h"
 #include "game/data/Hand.h"
 #include "game/ui/screens/Passage.h"
+#include "game/ui/widgets/GridPage.h"
 #include "game/utils/Cursor.h"
 #include "game/utils/EffectAction.h"
 #include "game/utils/HitTest.h"
@@ -104,8 +105,10 @@ bool UIGamePage3::pressItem(const engine::DisplayObject& target, const PointerEv
     if (!grid || target.parent() != grid.get()) return false;
     int group = 0, number = 0;
     if (std::sscanf(target.name().c_str(), "g_%d_%d", &group, &number) != 2) return true;
-    if (group == 1) startDrag(Drag::Ring, number, e);
-    if (group == 2) startDrag(Drag::Bracelet, number, e);
+    if (group != 1 && group != 2) return true;
+    // The jewel taken last stays marked in its grid.
+    if (auto page = std::dynamic_pointer_cast<GridPage>(grid)) page->select(target.name());
+    startDrag(group == 1 ? Drag::Ring : Drag::Bracelet, number, e);
     return true;
 }
 

@@ -13,6 +13,20 @@ void GridPage::settle() {
         auto* item = getChildAt(i)->asContainer();
         if (item && item->name().rfind(ITEM_PREFIX, 0) == 0) item->setMouseChildren(false);
     }
+    showMark();
+}
+
+void GridPage::select(const std::string& item) {
+    selected_ = item;
+    showMark();
+}
+
+void GridPage::showMark() {
+    for (int i = 0; i < numChildren(); ++i) {
+        auto* item = getChildAt(i)->asContainer();
+        if (!item || item->name().rfind(ITEM_PREFIX, 0) != 0) continue;
+        if (auto mark = item->getChildByName(MARK)) mark->setVisible(item->name() == selected_);
+    }
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "engine/events/PointerEvent.h"
@@ -56,6 +57,58 @@ TEST_F(AccessoryStage, ARingGoesToTheFirstSlotWhoseBoxHoldsTheFinger) {
     EXPECT_EQ(clipAt("handMc.jzMc.j3")->alpha(), 1);
     EXPECT_EQ(clipAt("handMc.jzMc.j4")->alpha(), 0);
     EXPECT_EQ(toolX("jzTool"), game::UIGamePage3::PARKED_X);
+}
+
+// A point on a finger of the care hands, in the hands' own units (those of the ring slots' holder
+// jzMc): `t` of the way from where the finger leaves the palm (0) to its tip (1). The fingers as
+// tools/art/care/geometry.py lays them out: base, angle clockwise from straight up, length.
+struct FingerPoint {
+    int slot;
+    double baseX, baseY, angle, length, t;
+};
+
+class RingReach : public AccessoryStage, public ::testing::WithParamInterface<FingerPoint> {};
+
+TEST_P(RingReach, ARingDroppedAnywhereOnTheLowerFingerLandsOnIt) {
+    const FingerPoint& f = GetParam();
+    SCOPED_TRACE("slot " + std::to_string(f.slot) + ", t " + std::to_string(f.t));
+    const double a = f.angle * M_PI / 180;
+    auto holder = at("handMc.jzMc");
+    ASSERT_NE(holder, nullptr);
+    engine::Point p = holder->localToGlobal(
+        {f.baseX + std::sin(a) * f.length * f.t, f.baseY - std::cos(a) * f.length * f.t});
+    // Away from the ring's own picture: only the slot's reach covers this part of the finger.
+    auto slot = std::dynamic_pointer_cast<engine::Container>(at("handMc.jzMc.j" + std::to_string(f.slot)));
+    ASSERT_NE(slot, nullptr);
+    for (int i = 0; i < slot->numChildren(); ++i) {
+        auto part = slot->getChildAt(i);
+        if (part->name() == "reach") continue;
+        EXPECT_FALSE(part->getBounds(&host.stage()).contains(p.x, p.y)) << "on the ring's picture";
+    }
+    drag(ringItem(2), p);
+    json expected = kNoRings;
+    expected[f.slot - 1] = 2;
+    EXPECT_EQ(record()["jz"], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BaseAndMiddleJoint, RingReach,
+    ::testing::Values(FingerPoint{1, -332, -10, -15, 192, 0.06}, FingerPoint{1, -332, -10, -15, 192, 0.48},
+                      FingerPoint{3, -225, -40, 1, 262, 0.06}, FingerPoint{3, -225, -40, 1, 262, 0.48},
+                      FingerPoint{4, -168, -30, 8, 232, 0.06}, FingerPoint{9, 282, -35, 6, 236, 0.48},
+                      FingerPoint{7, 168, -30, -8, 232, 0.06}, FingerPoint{7, 168, -30, -8, 232, 0.48},
+                      FingerPoint{10, 332, -10, 15, 192, 0.48}));
+
+TEST_F(AccessoryStage, TheJewelTakenLastIsMarkedInItsGrid) {
+    auto markShown = [this](const std::string& item) { return at(item + ".mark")->visible(); };
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(markShown(ringItem(n))) << "ring " << n << " marked before any was taken";
+    drag(ringItem(2), {380, 700});
+    EXPECT_TRUE(markShown(ringItem(2)));
+    EXPECT_FALSE(markShown(ringItem(1)));
+    EXPECT_FALSE(markShown(ringItem(3)));
+    drag(ringItem(3), {380, 700});
+    EXPECT_FALSE(markShown(ringItem(2)));
+    EXPECT_TRUE(markShown(ringItem(3)));
 }
 
 TEST_F(AccessoryStage, ADropOnAnOccupiedSlotReplacesItsRing) {
@@ -151,6 +204,17 @@ TEST_F(AccessoryStage, ComingBackToACategoryShowsItsFirstPage) {
     EXPECT_EQ(clipAt("gamePage3.bsMc")->currentFrame(), 1);
     EXPECT_EQ(grid()->currentFrame(), 1);
     EXPECT_NE(grid()->getChildByName("g_1_1"), nullptr);
+}
+
+TEST_F(AccessoryStage, TheButtonsStandClearOfTheCountersRingStandsAndOnTheStage) {
+    // The two ring stands of bg_game4 (tools/art/shellart/backgrounds.py): a cushion 190 wide at
+    // x 400 and x 630 with two rings on it, from y 590 to 676.
+    const engine::Rectangle stands[] = {{305, 590, 190, 86}, {535, 590, 190, 86}};
+    for (const char* button : {"gamePage3.moreBtn", "gamePage3.nextBtn"}) {
+        engine::Rectangle b = stageBounds(button);
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.right() <= 1280 && b.bottom() <= 768) << button;
+        for (const auto& stand : stands) EXPECT_FALSE(b.intersects(stand)) << button << " over a ring stand";
+    }
 }
 
 TEST_F(AccessoryStage, TheMoreGamesButtonOpensThePanelOnce) {

@@ -174,6 +174,23 @@ TEST_F(ShowPage, SavesABaselineJpegOfThePictureAreaWithoutTheButtons) {
     EXPECT_LT(meanDifference(*decoded, *reference, reference->rect()), 5);  // what q80 loses on line art
 }
 
+TEST_F(ShowPage, ThePictureHoldsTheFramedHandOnlyWithNoCurtainAtItsEdges) {
+    host.step(kTicksToSlideIn);
+    auto backdrop = root->getChildByName("showBackdrop");
+    ASSERT_NE(backdrop, nullptr);
+    auto framed = picture(false);
+    backdrop->setVisible(false);
+    auto alone = picture(false);
+    backdrop->setVisible(true);
+    // The curtain and the stage behind the frame show nowhere: not along any edge, not in a corner.
+    const int w = UIShowPage::PICTURE_WIDTH, h = UIShowPage::PICTURE_HEIGHT, edge = 4;
+    for (const engine::Rectangle& strip : {engine::Rectangle{0, 0, double(w), edge}, {0, double(h - edge), double(w), edge},
+                                           {0, 0, edge, double(h)}, {double(w - edge), 0, edge, double(h)}})
+        EXPECT_LT(meanDifference(*framed, *alone, strip), 0.5)
+            << "the backdrop shows in the strip at (" << strip.x << ", " << strip.y << ")";
+    EXPECT_LT(meanDifference(*framed, *alone, framed->rect()), 0.5) << "the backdrop shows inside the picture";
+}
+
 TEST_F(ShowPage, PrintingAlwaysLeavesTheSceneAtScaleOneWithTheButtonsShown) {
     struct Case { const char* printer; int pdfPages; };
     for (Case c : {Case{"none", 0}, Case{"file", 1}}) {

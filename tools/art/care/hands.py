@@ -4,7 +4,7 @@ The hand, its shadow and the coverage layers share one registration: (0,0) betwe
 Each nail look is registered at its own nail's centre (listed in the README), already turned
 to lie along its finger, so that a nail clip is placed at that point with no rotation."""
 
-from shellart.palette import PINK, PINK_L, PINK_XL, LILAC, LILAC_L, SKIN, SKIN_D, WHITE
+from shellart.palette import PINK, PINK_D, PINK_L, PINK_XL, LILAC, LILAC_L, SKIN, SKIN_D, WHITE
 from shellart.props import sparkle
 from shellart.svgkit import Doc, g, num, path, rect, PLUM
 
@@ -198,23 +198,38 @@ def nail_cut(f):
                   fill="none", stroke=NAIL_EDGE, stroke_width=r * 0.12, stroke_linecap="round"))
 
 
+def filed_rim(pen, r, edge, tip):
+    """The freshly filed free edge: an even, smooth white rim along the round tip."""
+    w = 0.6 * r
+    bulge = edge + (tip - edge) / 0.75
+    inner_bulge = edge + 0.12 * r + (tip + 0.16 * r - edge - 0.12 * r) / 0.75
+    return (pen.M(-w, edge).C(-w, bulge, w, bulge, w, edge)
+            .L(w, edge + 0.12 * r).C(w, inner_bulge, -w, inner_bulge, -w, edge + 0.12 * r).Z().d())
+
+
 def nail_filed(f):
+    """Filed: a neat round edge with a smooth white rim, still matte (no shine yet)."""
     r = f.r
-    d = nail_outline(Pen(0, 0, f.angle), r, -0.62 * r, -0.98 * r)
-    return g(path(d, fill=NAIL_BED, stroke=PLUM, stroke_width=NAIL_LINE), lunula(Pen(0, 0, f.angle), r),
-             shine(Pen(0, 0, f.angle), r))
+    edge, tip = -0.62 * r, -0.98 * r
+    pen = Pen(0, 0, f.angle)
+    d = nail_outline(pen, r, edge, tip)
+    return g(path(d, fill=NAIL_BED, stroke=PLUM, stroke_width=NAIL_LINE),
+             path(filed_rim(Pen(0, 0, f.angle), r, edge, tip), fill=NAIL_EDGE, stroke=None),
+             path(d, fill="none", stroke=PLUM, stroke_width=NAIL_LINE),
+             lunula(Pen(0, 0, f.angle), r))
 
 
 def nail_shiny(doc, f):
+    """Buffed: a glossy deeper pink with a bright shine stripe, a second gleam and a sparkle."""
     r = f.r
-    face = doc.linear([(0, PINK_XL), (0.6, PINK_L), (1, PINK)])
+    face = doc.linear([(0, PINK_L), (0.55, PINK), (1, PINK_D)])
     d = nail_outline(Pen(0, 0, f.angle), r, -0.62 * r, -0.98 * r)
     sx, sy = Pen(0, 0, f.angle).p(0.3 * r, -0.55 * r).split()
     return g(path(d, fill=face, stroke=PLUM, stroke_width=NAIL_LINE), lunula(Pen(0, 0, f.angle), r),
              shine(Pen(0, 0, f.angle), r, strong=True),
              path(Pen(0, 0, f.angle).M(0.38 * r, 0.35 * r).L(0.38 * r, 0.1 * r).d(), fill="none", stroke=WHITE,
                   stroke_width=r * 0.1, stroke_linecap="round", stroke_opacity=0.9),
-             sparkle(float(sx), float(sy), r * 0.34, fill=WHITE, stroke=None))
+             sparkle(float(sx), float(sy), r * 0.42, fill=WHITE, stroke=PLUM, stroke_width=2))
 
 
 def nail_length(f, k):

@@ -2,8 +2,12 @@
 (0,0) (where it rubs, pours or cuts), and a faint hit area round each tip for the rub detector.
 
 tool1 sponge (foam), tool2 shower head (rinse), tool3 towel (drying), tool4 scrub brush (callus
-spots and the hand mask), tool5 nail clipper (open and shut looks), tool6 nail file, tool7 nail
-buffer (the shine step), tool8 cotton pad (toner)."""
+spots and the hand mask), tool5 nail clipper (open and shut looks), tool6 nail file (steel, long and thin), tool7 nail
+buffer (a round puff: the shine step), tool8 cotton pad (toner).
+
+Every tool is drawn with its handle to the upper left of its tip: the step menu that hands the tool
+over sits at the screen's lower right, so a tool taken there (and grown by the nail steps' zoom)
+stays on the stage."""
 
 from shellart.palette import (AQUA, AQUA_D, AQUA_L, GREY, GREY_D, GREY_L, LILAC, LILAC_L, MINT, MINT_D,
                               MINT_L, PEACH, PEACH_D, PEACH_L, PINK, PINK_D, PINK_L, PINK_XL, WHITE, YELLOW,
@@ -114,27 +118,39 @@ def clipper(doc, shut):
 
 
 def nail_file(doc):
-    grit = doc.linear([(0, PINK_L), (1, PINK)])
-    body = rrect_turned(62, -44, 190, 30, 15, -35, fill=grit)
-    grip = rrect_turned(112, -79, 84, 30, 15, -35, fill=LILAC_L)
-    dots = [Pen(62, -44, -35).p(u, v).split() for u, v in ((-80, -4), (-60, 6), (-40, -6), (-20, 4), (0, -5),
-                                                           (-70, 0), (-50, -2), (-30, 7), (-10, -2))]
-    return g(body, grip,
-             *(circle(float(x), float(y), 2.2, fill=PINK_D, stroke=None) for x, y in dots),
-             path(Pen(112, -79, -35).M(-30, -6).L(30, -6).d(), fill="none", stroke=WHITE, stroke_width=4,
-                  stroke_linecap="round", stroke_opacity=0.8))
+    """A long, thin steel file with cross-cut teeth and a pink grip: it shapes the free edge."""
+    steel = doc.linear([(0, WHITE), (0.5, GREY), (1, GREY_D)])
+    body = rrect_turned(66, -47, 196, 24, 12, -35, fill=steel)
+    grip = rrect_turned(122, -86, 80, 32, 16, -35, fill=PINK)
+    pen = Pen(66, -47, -35)
+    teeth = "".join(pen.M(u, -8).L(u + 8, 8).d() + pen.M(u + 8, -8).L(u, 8).d() for u in range(-86, 26, 14))
+    return g(body,
+             path(teeth, fill="none", stroke=GREY_D, stroke_width=2.2, stroke_linecap="round"),
+             grip,
+             path(Pen(122, -86, -35).M(-26, -7).L(26, -7).d(), fill="none", stroke=WHITE, stroke_width=4,
+                  stroke_linecap="round", stroke_opacity=0.8),
+             *(circle(float(x), float(y), 3, fill=PINK_D, stroke=None)
+               for x, y in (Pen(122, -86, -35).p(u, 5).split() for u in (-18, 0, 18))))
 
 
 def buffer(doc):
-    foam = doc.linear([(0, LILAC_L), (1, LILAC)])
-    return g(
-        rrect_turned(6, -4, 150, 62, 18, -18, fill=foam),
-        rrect_turned(-6, 32, 134, 16, 8, -18, fill=WHITE),
-        rrect_turned(14, -42, 120, 12, 6, -18, fill=PINK_L, stroke_width=3),
-        path(Pen(6, -4, -18).M(-50, -8).L(30, -8).d(), fill="none", stroke=WHITE, stroke_width=6,
-             stroke_linecap="round", stroke_opacity=0.7),
-        sparkle(70, -58, 14, fill=YELLOW, stroke_width=3), sparkle(-68, -40, 9, fill=WHITE, stroke_width=2.5),
-    )
+    """A round polishing puff: a soft white felt pad under a mint dome handle, with a gleam. It
+    makes the nail shine, so it looks nothing like the file. It works with the end of its pad, so
+    that held from the lower right it reaches little past the pointer."""
+    felt = doc.linear([(0, WHITE), (1, AQUA_L)])
+    dome = doc.linear([(0, MINT_L), (1, MINT)])
+    return g(transform="translate(36 0)", *(
+        path(ellipse_path(0, -14, 60, 20), fill=felt),
+        path("M-56 -20Q-58 -30 -48 -34H48Q58 -30 56 -20Z", fill=AQUA, stroke_width=4),
+        path("M-44 -34Q-44 -92 0 -96Q44 -92 44 -34Z", fill=dome),
+        path("M-28 -50Q-28 -78 -2 -82", fill="none", stroke=WHITE, stroke_width=7, stroke_linecap="round",
+             stroke_opacity=0.8),
+        circle(0, -100, 10, fill=MINT_D, stroke_width=3.5),
+        path("M-40 -10Q0 0 40 -10", fill="none", stroke=GREY, stroke_width=3, stroke_linecap="round",
+             stroke_dasharray="2 7"),
+        sparkle(58, -54, 14, fill=YELLOW, stroke_width=3), sparkle(-60, -60, 9, fill=WHITE, stroke_width=2.5),
+        sparkle(30, 10, 8, fill=YELLOW_L, stroke_width=2.5),
+    ))
 
 
 def cotton_pad(doc):
@@ -158,14 +174,19 @@ TOOLS = (
 )
 
 
+def leftward(drawing):
+    """The drawing mirrored about its tip's vertical: drawn reaching right, held reaching left."""
+    return g(drawing, transform="scale(-1 1)")
+
+
 def build():
     doc = Doc("tool", (-200, -220, 400, 400))
-    cell = (-120, -200, 300, 300)
+    cell = (-180, -200, 300, 300)
     for name, draw in TOOLS:
         if draw is None:
-            doc.add(f"{name}_open", clipper(doc, False), cell=cell)
-            doc.add(f"{name}_shut", clipper(doc, True), cell=cell)
+            doc.add(f"{name}_open", leftward(clipper(doc, False)), cell=cell)
+            doc.add(f"{name}_shut", leftward(clipper(doc, True)), cell=cell)
         else:
-            doc.add(name, draw(doc), cell=cell)
+            doc.add(name, leftward(draw(doc)), cell=cell)
         doc.add(f"{name}_hit", hit_area(), cell=cell)
     return doc

@@ -2,7 +2,8 @@
 wrist slots shMc.s1, s2, each centred on its slot, and a round grid swatch of each.
 
 A ring is drawn upright across a finger of the paint's radius (shape.R): turned and scaled like
-the nail paint it lies across its finger (see shape.nail_fit). A bracelet lies across a wrist."""
+the nail paint it lies across its finger (see shape.nail_fit); its swatch shows it whole, a round
+band with its top piece. A bracelet lies across a wrist."""
 
 import math
 
@@ -47,26 +48,51 @@ def round_gem(cx, cy, r, colour):
              circle(cx - r * 0.35, cy - r * 0.35, r * 0.22, fill=WHITE, stroke=None))
 
 
-def ring(doc, n):
-    """Ring n (1..6): its band across the finger and its top piece in the middle, at (0,0)."""
+def band_ends(half, thick, metal):
+    """Where the band turns round the finger: a darker sliver past each side of it."""
+    _, _, dark = METALS[metal]
+    return g(*(path(f"M{num(k * (half - 3))} {num(-thick / 2 - 1)}Q{num(k * (half + 6))} {num(-thick / 2 + 3)} "
+                    f"{num(k * (half + 5))} {num(thick / 2 + 5)}Q{num(k * (half + 1))} {num(thick / 2 + 3)} "
+                    f"{num(k * (half - 3))} {num(thick / 2 + 1)}Z", fill=dark, stroke_width=3)
+               for k in (-1, 1)))
+
+
+def top_piece(doc, n):
+    """Ring n's top piece (heart, stone, flower, star, pearls or diamond), centred near (0, 2)."""
     metal, top = RINGS[n - 1]
-    parts = [band(doc, RING_HALF, 6, 13, metal)]
     if top == "heart":
-        parts.append(path(heart_d(0, 1, 15), fill=RED, stroke_width=3.5))
-        parts.append(circle(-6, -5, 3, fill=WHITE, stroke=None))
-    elif top == "blue":
-        parts += [circle(0, 2, 19, fill=METALS[metal][1], stroke_width=3.5), round_gem(0, 2, 13, SKY)]
-    elif top == "flower":
-        parts += [g(*(round_gem(11 * math.cos(a), 2 + 11 * math.sin(a), 7.5, PINK_L)
-                      for a in (2 * math.pi * i / 5 - math.pi / 2 for i in range(5)))),
-                  round_gem(0, 2, 7, YELLOW)]
-    elif top == "star":
-        parts.append(path(tiles.star_d(0, 3, 19), fill=YELLOW, stroke_width=3.5))
-    elif top == "pearls":
-        parts += [round_gem(x, 3 + abs(x) * 0.15, r, WHITE) for x, r in ((-17, 8), (17, 8), (0, 11))]
-    elif top == "diamond":
-        parts.append(gem(doc, 0, 4, 17, "aqua"))
-    return g(*parts)
+        return g(path(heart_d(0, 1, 15), fill=RED, stroke_width=3.5), circle(-6, -5, 3, fill=WHITE, stroke=None))
+    if top == "blue":
+        return g(circle(0, 2, 19, fill=METALS[metal][1], stroke_width=3.5), round_gem(0, 2, 13, SKY))
+    if top == "flower":
+        return g(g(*(round_gem(11 * math.cos(a), 2 + 11 * math.sin(a), 7.5, PINK_L)
+                     for a in (2 * math.pi * i / 5 - math.pi / 2 for i in range(5)))),
+                 round_gem(0, 2, 7, YELLOW))
+    if top == "star":
+        return path(tiles.star_d(0, 3, 19), fill=YELLOW, stroke_width=3.5)
+    if top == "pearls":
+        return g(*(round_gem(x, 3 + abs(x) * 0.15, r, WHITE) for x, r in ((-17, 8), (17, 8), (0, 11))))
+    return gem(doc, 0, 4, 17, "aqua")
+
+
+def ring(doc, n):
+    """Ring n (1..6) as it sits on a finger: its band round the finger (bowed, with the turn of the
+    band showing at each side) and its top piece in the middle, at (0,0)."""
+    metal, _ = RINGS[n - 1]
+    return g(band_ends(RING_HALF, 15, metal), band(doc, RING_HALF, 9, 15, metal), top_piece(doc, n))
+
+
+def whole_ring(doc, n):
+    """Ring n seen whole, for its swatch: a round band standing up, its top piece at the top."""
+    metal, _ = RINGS[n - 1]
+    light, main, dark = METALS[metal]
+    face = doc.linear([(0, light), (0.5, main), (1, dark)])
+    loop = (f"M-34 8A34 30 0 1 1 34 8A34 30 0 1 1 -34 8Z"
+            f"M-22 10A22 19 0 1 0 22 10A22 19 0 1 0 -22 10Z")
+    return g(path(loop, fill=face, stroke_width=4, fill_rule="evenodd"),
+             path("M-24 28Q0 44 24 28", fill="none", stroke=WHITE, stroke_width=3, stroke_linecap="round",
+                  stroke_opacity=0.8),
+             g(top_piece(doc, n), transform="translate(0 -24)"))
 
 
 RINGS = (("gold", "heart"), ("silver", "blue"), ("rose", "flower"), ("gold", "star"), ("lilac", "pearls"),
@@ -136,7 +162,7 @@ def build_rings():
     for n in range(1, 7):
         doc.add(f"ring_{n}", ring(doc, n), cell=(-50, -50, 100, 100))
     for n in range(1, 7):
-        doc.add(f"ring_swatch_{n}", swatch(doc, ring(doc, n), 1.15, TONE_CYCLE[n - 1], -2),
+        doc.add(f"ring_swatch_{n}", swatch(doc, whole_ring(doc, n), 1.05, TONE_CYCLE[n - 1], 4),
                 cell=(-60, -60, 120, 120))
     return doc
 

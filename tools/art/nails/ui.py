@@ -3,19 +3,21 @@ the zoom bar, the decoration tool bar, the accessory tabs and the show page's fr
 
 Buttons follow the shell's (shellart.buttons): a glossy disc on a darker lip, a white icon."""
 
-from care import geometry as geo
-from care.hands import nail_length
+import math
+
+from care.hands import LENGTHS, nail_outline, tip_band
+from care.pen import Pen
 from shellart.buttons import disc, icon_arrow, icon_cross
-from shellart.palette import (LILAC, LILAC_L, LILAC_XL, PINK, PINK_D, PINK_L, PINK_XL,
+from shellart.palette import (LILAC, LILAC_L, LILAC_XL, MINT_D, PINK, PINK_D, PINK_L, PINK_XL, SKIN,
                               WHITE, YELLOW, YELLOW_D, YELLOW_L)
 from shellart.props import heart_d, sparkle
 from shellart.svgkit import Doc, circle, g, num, path, pts, rect, PLUM
 
 from . import jewels, paintfiles
-from .shape import R, Nail
 
 SMALL, MID = 44, 78            # button radii: 96 and 164 units with the outline and lip
 ZOOM_W, ZOOM_H = 310, 60
+PANEL_W, PANEL_H = 384, 480    # the nail-art panel: a 4 x 5 grid at a pitch of 90
 ZOOM_MIN, ZOOM_MAX = 55, 255   # where the knob can be, in the bar's units
 
 
@@ -30,14 +32,47 @@ def card(doc, w, h, tone="lilac"):
              sparkle(-w / 2 + 22, h / 2 - 26, 8, fill=WHITE, stroke_width=2.5))
 
 
+FINGER_R = 17   # the finger in a length item: a fingertip standing up from the disc's bottom
+
+
 def length_item(k):
-    """Grid item for nail length k: a bare nail of that length on a disc."""
-    bare = nail_length(geo.Finger("paint", 0, 0, 0, 0, R), k)
-    middle = Nail(k).middle[1]
-    s = 0.62
-    return g(circle(0, 0, SMALL - 2, fill=PINK_XL, stroke_width=4),
-             circle(0, 0, SMALL - 9, fill="none", stroke=WHITE, stroke_width=3),
-             g(bare, transform=f"translate(0 {num(-middle * s)}) scale({s})"))
+    """Grid item for nail length k: a fingertip standing in a white disc with a pink nail of that
+    length, the fingertip at the same height in all six, so the nail's reach tells them apart."""
+    r, disc = FINGER_R, SMALL - 2
+    nail_y = 10                                    # the nail's centre: where the fingertip ends
+    foot = math.sqrt(disc ** 2 - r ** 2)           # where the finger's sides meet the disc's rim
+    finger = (f"M{num(-r)} {num(foot)}V{num(nail_y)}A{num(r)} {num(r)} 0 0 1 {num(r)} {num(nail_y)}"
+              f"V{num(foot)}A{num(disc)} {num(disc)} 0 0 1 {num(-r)} {num(foot)}Z")
+    ext = LENGTHS[k - 1] * r
+    edge, tip = -0.62 * r - 0.5 * ext, -0.98 * r - ext
+    pen = Pen(0, nail_y, 0)
+    nail = nail_outline(pen, r, edge, tip)
+    parts = [circle(0, 0, disc, fill=WHITE, stroke_width=4),
+             path(finger, fill=SKIN, stroke_width=3.5),
+             path(nail, fill=PINK, stroke_width=3.5)]
+    if ext:
+        parts.append(path(tip_band(Pen(0, nail_y, 0), r, edge, tip), fill=WHITE, stroke=None))
+        parts.append(path(nail, fill="none", stroke_width=3.5))
+    parts += [path(Pen(0, nail_y, 0).M(-0.36 * r, 0.25 * r).L(-0.36 * r, -0.4 * r).d(), fill="none", stroke=WHITE,
+                   stroke_width=3, stroke_linecap="round", stroke_opacity=0.8),
+              circle(0, 0, disc - 7, fill="none", stroke=LILAC_L, stroke_width=3)]
+    return g(*parts)
+
+
+def sticker_back():
+    """The disc a sticker stands on in its grid, as large as a design swatch's cell allows."""
+    return g(circle(0, 0, 42, fill=LILAC_XL, stroke_width=4),
+             circle(0, 0, 35, fill="none", stroke=WHITE, stroke_width=3, stroke_dasharray="7 6",
+                    stroke_linecap="round"))
+
+
+def swatch_mark():
+    """The mark of the chosen swatch: a golden ring round it and a green tick badge at its corner."""
+    return g(circle(0, 0, 45, fill="none", stroke=PLUM, stroke_width=11),
+             circle(0, 0, 45, fill="none", stroke=YELLOW, stroke_width=6),
+             circle(29, -29, 13, fill=MINT_D, stroke_width=3.5),
+             path("M23 -29l4.5 5l8 -10", fill="none", stroke=WHITE, stroke_width=4, stroke_linecap="round",
+                  stroke_linejoin="round"))
 
 
 def page_icon(r):
@@ -114,30 +149,43 @@ def tab(doc, tone, icon):
              icon)
 
 
+# The show frame is drawn at stage size round the picture area (0,0)-(700,550) that the show
+# screen saves: its square outer edge lies just outside that area, so the saved picture is all
+# frame and hand, with no curtain at its edges or corners.
+FRAME_W, FRAME_H, FRAME_BAND = 704, 554, 26
+LEDGE_H = 46   # the ledge the frame stands on, which hides the wrists' cuffs below the frame
+
+
 def show_frame(doc):
-    """A gold frame around the finished hand: scalloped edge, corner hearts, open inside."""
-    w, h, band = 900, 740, 34
+    """A gold frame around the finished hand: square outside, rounded opening, corner hearts,
+    standing on a ledge."""
+    w, h, band = FRAME_W, FRAME_H, FRAME_BAND
     gold = doc.linear([(0, YELLOW_L), (0.5, YELLOW), (1, YELLOW_D)], 0, 0, 1, 1)
-    outer = f"M{-w / 2} {-h / 2 + 40}Q{-w / 2} {-h / 2} {-w / 2 + 40} {-h / 2}H{w / 2 - 40}Q{w / 2} {-h / 2} {w / 2} {-h / 2 + 40}" \
-            f"V{h / 2 - 40}Q{w / 2} {h / 2} {w / 2 - 40} {h / 2}H{-w / 2 + 40}Q{-w / 2} {h / 2} {-w / 2} {h / 2 - 40}Z"
+    wood = doc.linear([(0, PINK_L), (1, PINK_D)])
+    outer = f"M{-w / 2} {-h / 2}H{w / 2}V{h / 2}H{-w / 2}Z"
     iw, ih = w - 2 * band, h - 2 * band
     inner = f"M{-iw / 2} {-ih / 2 + 24}V{ih / 2 - 24}Q{-iw / 2} {ih / 2} {-iw / 2 + 24} {ih / 2}H{iw / 2 - 24}" \
             f"Q{iw / 2} {ih / 2} {iw / 2} {ih / 2 - 24}V{-ih / 2 + 24}Q{iw / 2} {-ih / 2} {iw / 2 - 24} {-ih / 2}" \
             f"H{-iw / 2 + 24}Q{-iw / 2} {-ih / 2} {-iw / 2} {-ih / 2 + 24}Z"
-    beads = [circle(x, y, 5, fill=WHITE, stroke=None, fill_opacity=0.85)
-             for x in range(-w // 2 + 70, w // 2 - 60, 40) for y in (-h / 2 + band / 2, h / 2 - band / 2)]
-    beads += [circle(x, y, 5, fill=WHITE, stroke=None, fill_opacity=0.85)
-              for y in range(-h // 2 + 70, h // 2 - 60, 40) for x in (-w / 2 + band / 2, w / 2 - band / 2)]
-    corners = [path(heart_d(x, y, 22), fill=PINK, stroke_width=4.5) for x in (-w / 2 + 18, w / 2 - 18)
-               for y in (-h / 2 + 18, h / 2 - 18)]
-    return g(path(outer + inner, fill=gold, stroke_width=5, fill_rule="evenodd"), *beads, *corners,
-             path(heart_d(0, -h / 2 + 4, 30), fill=PINK_L, stroke_width=5),
-             sparkle(0, -h / 2 + 2, 9, fill=WHITE, stroke_width=2.5))
+    beads = [circle(x, y, 4.5, fill=WHITE, stroke=None, fill_opacity=0.85)
+             for x in range(-w // 2 + 60, w // 2 - 50, 36) for y in (-h / 2 + band / 2, h / 2 - band / 2)]
+    beads += [circle(x, y, 4.5, fill=WHITE, stroke=None, fill_opacity=0.85)
+              for y in range(-h // 2 + 60, h // 2 - 50, 36) for x in (-w / 2 + band / 2, w / 2 - band / 2)]
+    corners = [path(heart_d(x, y, 12), fill=PINK, stroke_width=3.5) for x in (-w / 2 + band / 2 + 4, w / 2 - band / 2 - 4)
+               for y in (-h / 2 + band / 2 + 4, h / 2 - band / 2 - 4)]
+    ledge = g(rect(-w / 2 - 8, h / 2 - 6, w + 16, LEDGE_H, 12, fill=wood, stroke_width=5),
+              path(f"M{-w / 2 + 10} {h / 2 + 8}H{w / 2 - 10}", fill="none", stroke=WHITE, stroke_width=5,
+                   stroke_linecap="round", stroke_opacity=0.6))
+    return g(ledge, path(outer + inner, fill=gold, stroke_width=5, fill_rule="evenodd"), *beads, *corners,
+             path(heart_d(0, -h / 2 + band / 2 + 3, 14), fill=PINK_L, stroke_width=3.5),
+             sparkle(0, -h / 2 + band / 2, 7, fill=WHITE, stroke_width=2.5))
 
 
 def build_nail_ui():
     doc = Doc("nui", (-200, -260, 400, 520))
-    doc.add("grid_panel", card(doc, 340, 460), cell=(-200, -260, 400, 520))
+    doc.add("grid_panel", card(doc, PANEL_W, PANEL_H), cell=(-200, -260, 400, 520))
+    doc.add("swatch_mark", swatch_mark(), cell=(-60, -60, 120, 120))
+    doc.add("sticker_back", sticker_back(), cell=(-60, -60, 120, 120))
     for k in range(1, 7):
         doc.add(f"length_{k}", length_item(k), cell=(-60, -60, 120, 120))
     doc.add("btn_page", disc(doc, SMALL, "lilac"), page_icon(SMALL), cell=(-60, -60, 120, 120))
@@ -153,10 +201,10 @@ def build_nail_ui():
 def build_jewel_ui():
     doc = Doc("jui", (-470, -390, 940, 780))
     doc.add("jewel_panel", card(doc, 170, 420, "pink"), cell=(-230, -230, 460, 460))
-    ring_icon = g(jewels.ring(doc, 1), transform="translate(0 4) scale(1.2)")
+    ring_icon = g(jewels.whole_ring(doc, 1), transform="translate(0 6) scale(0.9)")
     bracelet_icon = g(jewels.bracelet(doc, 1), transform="translate(0 2) scale(0.6)")
     doc.add("tab_rings", tab(doc, "pink", ring_icon), cell=(-90, -90, 180, 180))
     doc.add("tab_bracelets", tab(doc, "lilac", bracelet_icon), cell=(-90, -90, 180, 180))
     doc.add("btn_show", disc(doc, MID, "yellow"), show_icon(MID), cell=(-100, -100, 200, 200))
-    doc.add("show_frame", show_frame(doc), cell=(-470, -390, 940, 780))
+    doc.add("show_frame", show_frame(doc), cell=(-390, -300, 780, 660))
     return doc

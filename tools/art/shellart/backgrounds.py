@@ -126,7 +126,10 @@ def bg_game2(doc):
         wall(doc, MINT_XL, "#CDEFF0", 0, 560),
         tiles(0, 26, W, 494, 80, "#B4E3D6", 0.8),
         band(doc.linear([(0, WHITE), (1, "#DDF3F3")]), 0, 26, top_line=False, bottom_line=True),
-        window(doc, 210, 210, 110),
+        # The round window sits between the hands' index fingers, under the progress bar; the
+        # top-left corner stays plain for the more-games button, which the nail steps' zoom pushes
+        # towards the corner.
+        window(doc, 640, 140, 58),
         shelf(doc, 930, 250, 280, tone="mint"),
         dispenser(doc, 980, 250, 96, "pink"), dispenser(doc, 1050, 250, 76, "lilac"),
         duck(doc, 1150, 250, 34),
@@ -206,7 +209,9 @@ def glass_counter(doc, y):
     parts = [band(doc.linear([(0, WHITE), (1, AQUA_L)]), y, y + 30, bottom_line=True),
              band(glass, y + 30, H - 70),
              band(base, H - 70, H)]
-    for i, cx in enumerate((150, 420, 860, 1130)):
+    # Two ring stands under the hands' cushion, clear of the more-games button at the left and of
+    # the panel and the show button at the right.
+    for i, cx in enumerate((400, 630)):
         tone = ("pink", "mint", "lilac", "aqua")[i]
         parts.append(ellipse(cx, y + 150, 95, 26, fill=TONES["pink"][1] if i % 2 == 0 else TONES["lilac"][1]))
         parts.append(ring(doc, cx - 40, y + 118, 22, tone))
@@ -214,7 +219,9 @@ def glass_counter(doc, y):
     for x in range(80, W, 240):
         parts.append(path(f"M{x} {y + 60}l60 -24M{x + 20} {y + 90}l90 -36", fill="none", stroke=WHITE,
                           stroke_width=8, stroke_linecap="round", stroke_opacity=0.7))
-    parts.append(rounded_panels(0, H - 70, W, 70, 4, WHITE, 0.6))
+    # The base's two plates carry the labels of the more-games and show buttons.
+    parts.append(rounded_panels(0, H - 70, 330, 70, 1, WHITE, 0.6))
+    parts.append(rounded_panels(W - 330, H - 70, 330, 70, 1, WHITE, 0.6))
     return g(*parts)
 
 
