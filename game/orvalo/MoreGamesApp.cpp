@@ -17,6 +17,11 @@ namespace game::orvalo {
 
 namespace {
 
+bool hasMarkup(const std::string& title) {
+    auto open = title.find('<');
+    return open != std::string::npos && title.find('>', open) != std::string::npos;
+}
+
 std::vector<std::string> splitKeys(const std::string& joined) {
     std::vector<std::string> keys;
     size_t start = 0;
@@ -72,6 +77,7 @@ void MoreGamesApp::readCache() {
 void MoreGamesApp::readIcon(const Record& record) {
     std::shared_ptr<engine::Raster> picture = place_.loadPicture(record->cachePath("ico.ibm"));
     if (!picture) {
+        if (record->icon_loaded) reportOnce(*record, "its cached icon could not be read, it is downloaded again");
         record->icon_loaded = false;
         enqueue(record);
         return;
@@ -102,6 +108,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
         }
         keys.push_back(key);
         auto record = std::make_shared<GameInfo>(std::move(*info));
+        if (hasMarkup(record->title)) reportOnce(*record, "its title holds markup, shown as plain text");
         auto existing = records_.find(key);
         if (existing == records_.end()) {
             listChanged = true;
@@ -112,6 +119,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
         } else if (GameInfo::isNewVersion(record->icon_last_update, existing->second->icon_last_update) ||
                    record->featured != existing->second->featured) {
             listChanged = true;
+            OrValo::log("more-games game " + key + " changed, its icon is loaded again");
             forget(existing->second);
             existing->second = record;
             enqueue(record);
@@ -122,6 +130,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
     if (listChanged) writeListFile(keys);
     for (const auto& key : keys)
         if (std::find(viewList_.begin(), viewList_.end(), key) == viewList_.end()) viewList_.push_back(key);
+    OrValo::log("more-games list from the service: " + std::to_string(keys.size()) + " games");
     changed();
 }
 
@@ -175,6 +184,10 @@ void MoreGamesApp::forget(const Record& record) {
 
 void MoreGamesApp::enqueue(const Record& record) {
     if (record->icon_loaded || std::find(queue_.begin(), queue_.end(), record) != queue_.end()) return;
+    if (record->icon_url.empty()) {  // nothing to download: the row keeps its placeholder
+        reportOnce(*record, "it has no icon, its row keeps the placeholder");
+        return;
+    }
     queue_.push_back(record);
     record->icon_load_timer = int(1 + queue_.size()) * ICON_START_TICKS;
 }
@@ -207,13 +220,22 @@ void MoreGamesApp::iconArrived(const Record& record, const engine::HttpResponse&
     inFlight_.erase(record.get());
     if (record->icon_loaded) return;
     std::shared_ptr<engine::Raster> picture = response.ok ? BoundedPicture::decode(response.body) : nullptr;
-    if (!picture) return;  // silent: the queue tries again later
+    if (!picture) {  // the queue tries again later, at growing intervals
+        reportOnce(*record, response.ok ? "its icon is not a picture it can show, tried again later"
+                                        : "its icon did not download, tried again later");
+        return;
+    }
     queue_.erase(std::remove(queue_.begin(), queue_.end(), record), queue_.end());
     record->icon_loaded = true;
     place_.saveText(record->cachePath("info.jsn"), record->toJson().dump());
     record->icon_bmp = picture;
     changed();
     place_.saveBytes(record->cachePath("ico.ibm"), engine::PictureCodec::encodePng(*picture));
+}
+
+// One line per game and run: a broken icon is retried without end, and each try would log again.
+void MoreGamesApp::reportOnce(const GameInfo& record, const std::string& what) {
+    if (reported_.insert(record.key()).second) OrValo::log("more-games game " + record.key() + ": " + what);
 }
 
 void MoreGamesApp::changed() const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,7 @@ private:
     void download(const Record& record);
     void iconArrived(const Record& record, const engine::HttpResponse& response);
     void writeListFile(const std::vector<std::string>& keys) const;
+    void reportOnce(const GameInfo& record, const std::string& what);
     void changed() const;
 
     std::string gameKey_;
@@ -84,6 +86,7 @@ private:
     std::map<std::string, Record> records_;
     std::vector<std::string> viewList_;
     std::vector<Record> queue_;
+    std::set<std::string> reported_;  // keys of the games whose trouble was logged
     std::map<GameInfo*, std::shared_ptr<engine::HttpRequest>> inFlight_;
     std::shared_ptr<engine::Container> panel_;
     std::function<void()> redraw_;

@@ -158,14 +158,14 @@ void MoreGamesAppView::drawRow(int slot) {
     const GameInfo* game = holder_.getGameInfo(size_t(index));
     row->setVisible(game != nullptr);
     auto title = row->getChild<engine::TextField>("txtTitle");
-    if (title) title->setText(game ? game->title : "");
+    if (title) titles_.show(*title, game ? game->title : "");
     if (!game) return;
     if (auto badge = row->getChild<engine::DisplayObject>("featured")) badge->setVisible(game->featured != 0);
     auto circle = row->getChild<engine::DisplayObject>("loadingCircle");
     auto ico = row->getChild<engine::Container>("ico");
     if (!ico) return;
     auto skeleton = ico->getChild<engine::DisplayObject>("skeleton");
-    if (circle) circle->setVisible(true);
+    if (circle) circle->setVisible(!game->icon_url.empty());  // a game without an icon loads nothing
     if (skeleton) skeleton->setVisible(true);
     if (auto shown = ico->getChild<engine::DisplayObject>("icon")) ico->removeChild(*shown);
     if (!game->icon_loaded || !game->icon_bmp) return;

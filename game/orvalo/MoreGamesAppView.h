@@ -5,6 +5,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/Container.h"
+#include "game/orvalo/MoreGamesAppTitle.h"
 #include "game/orvalo/MoreGamesScroll.h"
 
 namespace engine {
@@ -52,6 +53,7 @@ private:
     MoreGamesApp& holder_;
     engine::Container& panel_;
     MoreGamesScroll scroll_;
+    MoreGamesAppTitle titles_;
     std::shared_ptr<engine::Clip> skin_;
     std::shared_ptr<engine::Container> rowsHolder_;
     std::shared_ptr<engine::Container> rowsContainer_;
