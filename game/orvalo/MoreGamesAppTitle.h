@@ -21,17 +21,21 @@ public:
     struct Fit {
         std::string text;
         double size = 0;
+        double top = 0;  // below the field's designed top, to stand in the middle of its box
         bool cut = false;
     };
 
-    // Shows `title` in `field`; the field's designed size is taken on the first call.
+    // Shows `title` in `field`, in the middle of the field's box. The fields of every row are
+    // made from one symbol: the designed size and place are taken from the first.
     const Fit& show(engine::TextField& field, const std::string& title);
 
 private:
     Fit measure(engine::TextField& field, const std::string& title) const;
+    Fit fitted(engine::TextField& field, std::string text, double size, bool cut) const;
     bool fits(engine::TextField& field, const std::string& text, double size) const;
 
     double designSize_ = 0;
+    double designY_ = 0;
     std::unordered_map<std::string, Fit> fits_;
 };
 

@@ -33,7 +33,8 @@ std::vector<std::string> args(const std::string& base, std::vector<std::string> 
 // The sample game whose store link is `url`.
 json sampleGame(const std::string& url) {
     std::ifstream in(fs::path(GLINTORA_DEVSERVER_DATA) / "promo" / "games.json");
-    for (const auto& game : json::parse(in)["games"])
+    json sample = json::parse(in);
+    for (const auto& game : sample["games"])
         if (game["market_url"] == url) return game;
     return nullptr;
 }
