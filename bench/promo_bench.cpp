@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "engine/display/Bitmap.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 #include "engine/events/PointerEvent.h"
@@ -52,6 +54,24 @@ public:
         holder_ = std::make_unique<MoreGamesApp>("bench", nullptr);
         holder_->newGamesListFromServer({{"total", GAMES}, {"games", games}});
         holder_->show(host_.stage());
+    }
+
+    // The pictures the records hold, by record: a decode while scrolling would replace one.
+    std::vector<const engine::Raster*> icons() const {
+        std::vector<const engine::Raster*> held;
+        for (int i = 0; i < GAMES; ++i) held.push_back(holder_->getGameInfo(size_t(i))->icon_bmp.get());
+        return held;
+    }
+    // How many rows on screen show a picture that is not their record's (a copy or a decode).
+    int rowsWithOtherPictures() const {
+        int other = 0;
+        for (int i = 0; i < GAMES; ++i) {
+            auto row = holder_->view()->rowOf(i);
+            auto ico = row ? row->getChild<engine::Container>("ico") : nullptr;
+            auto shown = ico ? ico->getChild<engine::Bitmap>("icon") : nullptr;
+            if (shown && shown->raster() != holder_->getGameInfo(size_t(i))->icon_bmp) ++other;
+        }
+        return other;
     }
     ~OpenPanel() {
         cairo_destroy(cr_);
@@ -101,7 +121,16 @@ private:
 void BM_MoreGamesScrollFrame(benchmark::State& state) {
     OpenPanel panel;
     for (int i = 0; i < 30; ++i) panel.frame();  // the art cache and the text layouts
+    auto before = panel.icons();
     for (auto _ : state) panel.frame();
+    // Scrolling decodes nothing: every record keeps the picture decoded when the list came, and
+    // the rows show those very pictures.
+    auto after = panel.icons();
+    int decoded = 0;
+    for (size_t i = 0; i < before.size(); ++i) decoded += before[i] != after[i] || !after[i];
+    state.counters["iconsDecodedWhileScrolling"] = decoded;
+    state.counters["rowsWithOtherPictures"] = panel.rowsWithOtherPictures();
+    if (decoded != 0 || panel.rowsWithOtherPictures() != 0) state.SkipWithError("scrolling decoded or copied icons");
 }
 
 }  // namespace
