@@ -233,9 +233,10 @@ void MoreGamesApp::iconArrived(const Record& record, const engine::HttpResponse&
     place_.saveBytes(record->cachePath("ico.ibm"), engine::PictureCodec::encodePng(*picture));
 }
 
-// One line per game and run: a broken icon is retried without end, and each try would log again.
+// One line per game, trouble and run: a broken icon is retried without end, and each try would
+// log again.
 void MoreGamesApp::reportOnce(const GameInfo& record, const std::string& what) {
-    if (reported_.insert(record.key()).second) OrValo::log("more-games game " + record.key() + ": " + what);
+    if (reported_.insert(record.key() + " " + what).second) OrValo::log("more-games game " + record.key() + ": " + what);
 }
 
 void MoreGamesApp::changed() const {

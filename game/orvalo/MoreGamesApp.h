@@ -86,7 +86,7 @@ private:
     std::map<std::string, Record> records_;
     std::vector<std::string> viewList_;
     std::vector<Record> queue_;
-    std::set<std::string> reported_;  // keys of the games whose trouble was logged
+    std::set<std::string> reported_;  // the troubles logged, by game key and trouble
     std::map<GameInfo*, std::shared_ptr<engine::HttpRequest>> inFlight_;
     std::shared_ptr<engine::Container> panel_;
     std::function<void()> redraw_;

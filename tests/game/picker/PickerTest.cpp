@@ -26,7 +26,10 @@ using game::loc::McComboBox;
 namespace {
 
 const std::filesystem::path kArt = GLINTORA_ASSETS_DIR "/art";
-const std::filesystem::path kFixture = std::filesystem::path(__FILE__).parent_path() / "fixture" / "symbols";
+// Not from __FILE__: a build folder inside the tree compiles it as a path relative to the build
+// folder, which the tests, run from another folder, would not find.
+const std::filesystem::path kFixture =
+    std::filesystem::path(GLINTORA_TEST_DATA).parent_path() / "game" / "picker" / "fixture" / "symbols";
 
 // Every debug-log line written while it lives.
 class LogLines {
