@@ -109,6 +109,7 @@ void MoreGamesAppView::listenTo(engine::Stage* stage) {
         }));
     };
     add(PointerEvent::MOUSE_DOWN, [this](engine::Event& e) {
+        if (!inRows(e.target())) hitSlot_ = -1;  // a press elsewhere: a later release on a row is no choice
         pointerY_ = designY(static_cast<PointerEvent&>(e).stageY);
         scroll_.press(pointerY_);
     });
@@ -117,6 +118,12 @@ void MoreGamesAppView::listenTo(engine::Stage* stage) {
         pointerY_ = designY(static_cast<PointerEvent&>(e).stageY);
         scroll_.release();
     });
+}
+
+bool MoreGamesAppView::inRows(const engine::EventDispatcher* target) const {
+    for (auto* object = dynamic_cast<const engine::DisplayObject*>(target); object; object = object->parent())
+        if (object == rowsContainer_.get()) return true;
+    return false;
 }
 
 double MoreGamesAppView::designY(double stageY) const {

@@ -49,6 +49,7 @@ private:
     void localise();
     void listenTo(engine::Stage* stage);
     double designY(double stageY) const;
+    bool inRows(const engine::EventDispatcher* target) const;
 
     MoreGamesApp& holder_;
     engine::Container& panel_;

@@ -44,6 +44,20 @@ TEST_F(MoreGamesPanel, ATappedRowReportsItsGameOpensItsStoreAndStaysOpen) {
     EXPECT_TRUE(OrValo::moreGames()->isOpen());
 }
 
+TEST_F(MoreGamesPanel, AReleaseOnARowPressedElsewhereIsNoChoice) {
+    open(gamesList(30));
+    auto [x, y] = row(1);
+    host.tap(x, y);  // a choice: the row took the press
+    settle();
+    ASSERT_EQ(links.size(), 1u);
+    host.down(640, 40);  // the panel's head
+    host.step();
+    host.up(x, y);
+    host.step();
+    EXPECT_EQ(links.size(), 1u);
+    EXPECT_EQ(events, (std::vector<std::string>{"moreAppsClicked"}));
+}
+
 TEST_F(MoreGamesPanel, ADragScrollsAndIsNotAChoice) {
     open(gamesList(30));
     auto [x, y] = row(4);
