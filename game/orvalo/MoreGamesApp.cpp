@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/display/Bitmap.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 #include "engine/services/PictureCodec.h"
@@ -83,8 +84,20 @@ void MoreGamesApp::readIcon(const Record& record) {
         return;
     }
     record->icon_loaded = true;
-    record->icon_bmp = std::move(picture);
+    record->icon_bmp = forRows(std::move(picture));
     changed();
+}
+
+// Icons come at any size (the service's are 256 or 512 pixels): drawn at the rows' icon size from
+// the first, so that scrolling only copies them, and 300 of them stay a few megabytes.
+std::shared_ptr<engine::Raster> MoreGamesApp::forRows(std::shared_ptr<engine::Raster> picture) const {
+    if (!view_ || !picture) return picture;
+    auto [width, height] = view_->iconSize();
+    if ((picture->width() == width && picture->height() == height) || width <= 0 || height <= 0) return picture;
+    auto fitted = std::make_shared<engine::Raster>(width, height, true, 0);
+    engine::Bitmap source(picture, true);
+    fitted->draw(source, engine::Matrix::scaling(double(width) / picture->width(), double(height) / picture->height()));
+    return fitted;
 }
 
 void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
@@ -228,7 +241,7 @@ void MoreGamesApp::iconArrived(const Record& record, const engine::HttpResponse&
     queue_.erase(std::remove(queue_.begin(), queue_.end(), record), queue_.end());
     record->icon_loaded = true;
     place_.saveText(record->cachePath("info.jsn"), record->toJson().dump());
-    record->icon_bmp = picture;
+    record->icon_bmp = forRows(picture);
     changed();
     place_.saveBytes(record->cachePath("ico.ibm"), engine::PictureCodec::encodePng(*picture));
 }

@@ -15,6 +15,7 @@
 
 namespace engine {
 class HttpRequest;
+class Raster;
 struct HttpResponse;
 }  // namespace engine
 
@@ -71,6 +72,7 @@ private:
 
     void readCache();
     void readIcon(const Record& record);
+    std::shared_ptr<engine::Raster> forRows(std::shared_ptr<engine::Raster> picture) const;
     void enqueue(const Record& record);
     // Drops a replaced record from the queue and its download.
     void forget(const Record& record);

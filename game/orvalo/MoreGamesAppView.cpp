@@ -147,6 +147,13 @@ void MoreGamesAppView::layoutRows() {
     for (size_t i = 0; i < scroll_.rows().size(); ++i) rows_[size_t(scroll_.slots()[i])]->setY(scroll_.rows()[i].y);
 }
 
+std::pair<int, int> MoreGamesAppView::iconSize() const {
+    auto ico = rows_.empty() ? nullptr : rows_.front()->getChild<engine::Container>("ico");
+    auto skeleton = ico ? ico->getChild<engine::DisplayObject>("skeleton") : nullptr;
+    if (!skeleton) return {100, 100};
+    return {int(std::lround(skeleton->width())), int(std::lround(skeleton->height()))};
+}
+
 std::shared_ptr<engine::Clip> MoreGamesAppView::rowOf(int index) const {
     for (size_t i = 0; i < scroll_.rows().size(); ++i)
         if (scroll_.rows()[i].index == index && holder_.getGameInfo(size_t(index))) return rows_[size_t(scroll_.slots()[i])];
@@ -178,10 +185,9 @@ void MoreGamesAppView::drawRow(int slot) {
     if (!game->icon_loaded || !game->icon_bmp) return;
     auto picture = std::make_shared<engine::Bitmap>(game->icon_bmp, true);
     picture->setName("icon");
-    double size = skeleton ? skeleton->width() : 100;
-    double sizeY = skeleton ? skeleton->height() : 100;
-    if (game->icon_bmp->width() > 0) picture->setScaleX(size / game->icon_bmp->width());
-    if (game->icon_bmp->height() > 0) picture->setScaleY(sizeY / game->icon_bmp->height());
+    auto [width, height] = iconSize();  // the holder keeps icons at this size: usually no scaling
+    if (game->icon_bmp->width() > 0) picture->setScaleX(double(width) / game->icon_bmp->width());
+    if (game->icon_bmp->height() > 0) picture->setScaleY(double(height) / game->icon_bmp->height());
     ico->addChild(picture);
     if (circle) circle->setVisible(false);
     if (skeleton) skeleton->setVisible(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Clip.h"
@@ -40,6 +41,8 @@ public:
 
     const MoreGamesScroll& scroll() const { return scroll_; }
     const std::shared_ptr<engine::Clip>& skin() const { return skin_; }
+    // The size a row shows an icon at (its placeholder's), in whole pixels.
+    std::pair<int, int> iconSize() const;
     // The row clip that shows the game at `index`, if one does.
     std::shared_ptr<engine::Clip> rowOf(int index) const;
 

@@ -27,6 +27,12 @@ TEST_F(MoreGamesPanel, ShowsEachGameWithItsIconTitleAndBadge) {
         EXPECT_FALSE(rowClip->getChild<engine::DisplayObject>("loadingCircle")->visible());
     }
     EXPECT_EQ(view().rowOf(2)->getChild<engine::TextField>("txtTitle")->text(), "<b>Bold</b> & co");
+    // Kept at the rows' icon size, so that scrolling draws it unscaled; the cache keeps the original.
+    const auto& icon = *OrValo::moreGames()->getGameInfo(0)->icon_bmp;
+    EXPECT_EQ(std::pair(icon.width(), icon.height()), view().iconSize());
+    auto stored = services->folders().read(engine::Folder::Documents, "orvalomoreApps/10/1/ico.ibm");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(engine::PictureCodec::decode(*stored)->width(), 8);
     EXPECT_FALSE(view().rowOf(3));
     EXPECT_FALSE(view().skin()->getChild<engine::DisplayObject>("btnUp")->visible());
     EXPECT_FALSE(view().skin()->getChild<engine::DisplayObject>("btnDown")->visible());
