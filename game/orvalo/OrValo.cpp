@@ -118,6 +118,7 @@ struct OrValoState {
     std::unique_ptr<MoreGamesApp> moreGames;
     std::unique_ptr<StorageInstalledGames> installed;
     std::unique_ptr<ParentalGate> gate;
+    bool grownUpAnswered = false;  // while the work of a right answer runs: its links open at once
     json nextBanner;
     json lastAuth;
     int bannerVersion = 2;
@@ -397,7 +398,7 @@ void OrValoState::onCampaign(const std::string& body) {
 void OrValoState::moreAppsClick(const GameInfo& record) {
     auto leave = [this, url = record.market_url, campaign = record.campaign_id, game = record.id_game] {
         dispatch(OrValo::MOREAPPS_CLICKED);
-        openNow(url);
+        OrValo::openStoreLink(url);
         get(path.api("sendData/moreappsClick") + Path::param("id_campaign", std::to_string(campaign)) +
                 Path::param("game_id", std::to_string(game)) + "&master_id=" + std::to_string(masterId) +
                 Path::param("device_id", deviceId),
@@ -555,7 +556,7 @@ void OrValo::sendBannerClick(const json& game) {
 }
 
 bool OrValo::openStoreLink(const std::string& url) {
-    if (!privacy::PrivacySettings::INS().parentalGate || !isStoreLink(url)) return openNow(url);
+    if (!privacy::PrivacySettings::INS().parentalGate || state().grownUpAnswered || !isStoreLink(url)) return openNow(url);
     return afterGrownUp([url] { openNow(url); });
 }
 
@@ -576,8 +577,14 @@ bool OrValo::afterGrownUp(std::function<void()> then) {
         log("grown-up gate is already asking, nothing more opened");
         return false;
     }
-    return s.gate->ask(*stage, [then = std::move(then)](bool right) {
-        if (right && then) then();
+    return s.gate->ask(*stage, [&s, then = std::move(then)](bool right) {
+        if (!right || !then) return;
+        s.grownUpAnswered = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }  // also when `then` raises
+        } reset{s.grownUpAnswered};
+        then();
     });
 }
 

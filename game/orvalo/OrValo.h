@@ -98,7 +98,8 @@ public:
     static bool openStoreLink(const std::string& url);
     // Runs `then` once a grown-up answered the gate right, or at once when the gate is off; a wrong
     // answer or a close drops it. False when it was dropped at once (the gate has no screen to ask
-    // on, or is already asking). For the screens that tell the game before they open a link.
+    // on, or is already asking). For the screens that tell the game before they open a link: the
+    // links `then` opens with openStoreLink open at once.
     static bool afterGrownUp(std::function<void()> then);
 
     // "[OrValo] " + text; debug lines as they stand. Both go to the debug log and testEventText.

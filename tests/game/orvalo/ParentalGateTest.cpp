@@ -146,6 +146,23 @@ TEST_F(GrownUpGate, AStoreLinkOpenedDirectlyWaitsForTheGate) {
     EXPECT_TRUE(log.contains("[OrValo] store link refused, not a store or web address: javascript:alert(1)"));
 }
 
+// A screen that tells the game first asks once; the link it then opens needs no second answer.
+TEST_F(GrownUpGate, WorkAfterTheRightAnswerOpensItsLinkWithoutAskingAgain) {
+    openWithGate(true);
+    int told = 0;
+    EXPECT_TRUE(OrValo::afterGrownUp([&] {
+        ++told;
+        EXPECT_TRUE(OrValo::openStoreLink("market://details?id=banner"));
+    }));
+    EXPECT_EQ(told, 0);
+    tapOn(*answerButton(true));
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(links, (std::vector<std::string>{"market://details?id=banner"}));
+    EXPECT_FALSE(gate().isOpen());
+    EXPECT_TRUE(OrValo::openStoreLink("market://details?id=later"));  // a later link asks again
+    EXPECT_TRUE(gate().isOpen());
+}
+
 TEST_F(GrownUpGate, WithoutAScreenToAskOnNothingOpens) {
     openWithGate(true);
     host.stage().removeChild(*root);
