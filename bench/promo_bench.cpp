@@ -1,15 +1,17 @@
-// One frame of the open more-games panel while a fling runs through 300 games: the scroll, the
+// One frame of the open more-games panel while flings run through 300 games: the scroll, the
 // rows recycled and redrawn, and the whole stage rendered. Icons are decoded once, when the list
 // arrives; scrolling decodes nothing.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/display/Bitmap.h"
 #include "engine/display/Raster.h"
@@ -56,6 +58,24 @@ public:
         holder_->newGamesListFromServer({{"total", GAMES}, {"games", games}});
         holder_->show(host_.stage());
     }
+
+    // The pictures the records hold, by record: a decode while scrolling would replace one.
+    std::vector<const engine::Raster*> icons() const {
+        std::vector<const engine::Raster*> held;
+        for (int i = 0; i < GAMES; ++i) held.push_back(holder_->getGameInfo(size_t(i))->icon_bmp.get());
+        return held;
+    }
+    // How many rows on screen show a picture that is not their record's (a copy or a decode).
+    int rowsWithOtherPictures() const {
+        int other = 0;
+        for (int i = 0; i < GAMES; ++i) {
+            auto row = holder_->view()->rowOf(i);
+            auto ico = row ? row->getChild<engine::Container>("ico") : nullptr;
+            auto shown = ico ? ico->getChild<engine::Bitmap>("icon") : nullptr;
+            if (shown && shown->raster() != holder_->getGameInfo(size_t(i))->icon_bmp) ++other;
+        }
+        return other;
+    }
     ~OpenPanel() {
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
@@ -65,29 +85,36 @@ public:
         std::filesystem::remove_all(folder_);
     }
 
-    // A drag of 40 pixels a frame, turning back at each end of the list.
+    // Flings through the list: a drag of 100 pixels a frame for 6 frames, then 14 frames of the
+    // fling alone, over and over, turning back at each end of the list.
     void frame() {
-        double y = dragY_ + direction_ * 40;
-        if (y < 60 || y > 700) {
-            direction_ = -direction_;
-            y = dragY_ + direction_ * 40;
+        const auto& scroll = holder_->view()->scroll();
+        if (phase_ == 0) {
+            if (!scroll.downVisible(GAMES)) direction_ = -1;  // at the end: back up
+            if (!scroll.upVisible(GAMES)) direction_ = 1;     // at the start: on down
+            dragY_ = direction_ > 0 ? 680 : 80;
+            pointer(engine::PointerEvent::MOUSE_DOWN);
+        } else if (phase_ <= 6) {
+            dragY_ -= direction_ * 100;
+            pointer(engine::PointerEvent::MOUSE_MOVE);
+        } else if (phase_ == 7) {
+            pointer(engine::PointerEvent::MOUSE_UP);
         }
-        if (!pressed_) {
-            engine::PointerEvent down(engine::PointerEvent::MOUSE_DOWN, 640, dragY_);
-            host_.stage().dispatchEvent(down);
-            pressed_ = true;
-        }
-        engine::PointerEvent move(engine::PointerEvent::MOUSE_MOVE, 640, y);
-        host_.stage().dispatchEvent(move);
-        dragY_ = y;
+        phase_ = (phase_ + 1) % 21;
         holder_->view()->update();
         cairo_set_source_rgb(cr_, 1, 1, 1);
         cairo_paint(cr_);
         engine::Renderer::render(cr_, host_.stage());
         cairo_surface_flush(surface_);
     }
+    int topIndex() const { return holder_->view()->scroll().topIndex(); }
 
 private:
+    void pointer(const char* type) {
+        engine::PointerEvent event(type, 640, dragY_);
+        host_.stage().dispatchEvent(event);
+    }
+
     std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("glintora-promo-bench-" + std::to_string(getpid()));
     engine::TestHost host_;
     game::GameContext context_;
@@ -96,15 +123,29 @@ private:
     std::unique_ptr<MoreGamesApp> holder_;
     cairo_surface_t* surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
     cairo_t* cr_ = cairo_create(surface_);
-    double dragY_ = 600;
-    double direction_ = -1;
-    bool pressed_ = false;
+    double dragY_ = 680;
+    int direction_ = 1;  // 1: later games come up
+    int phase_ = 0;
 };
 
 void BM_MoreGamesScrollFrame(benchmark::State& state) {
     OpenPanel panel;
     for (int i = 0; i < 30; ++i) panel.frame();  // the art cache and the text layouts
-    for (auto _ : state) panel.frame();
+    auto before = panel.icons();
+    int furthest = 0;
+    for (auto _ : state) {
+        panel.frame();
+        furthest = std::max(furthest, panel.topIndex());
+    }
+    state.counters["furthestTopRow"] = furthest;
+    // Scrolling decodes nothing: every record keeps the picture decoded when the list came, and
+    // the rows show those very pictures.
+    auto after = panel.icons();
+    int decoded = 0;
+    for (size_t i = 0; i < before.size(); ++i) decoded += before[i] != after[i] || !after[i];
+    state.counters["iconsDecodedWhileScrolling"] = decoded;
+    state.counters["rowsWithOtherPictures"] = panel.rowsWithOtherPictures();
+    if (decoded != 0 || panel.rowsWithOtherPictures() != 0) state.SkipWithError("scrolling decoded or copied icons");
 }
 
 // The banner carousel as the leave dialog shows it (586 x 225 at the lower middle of the stage),

@@ -137,7 +137,8 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"), library);
     privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),
                                        context.settings.get<bool>("privacy.childSafe"),
-                                       context.settings.get<std::string>("privacy.popupScriptFile"), library};
+                                       context.settings.get<std::string>("privacy.popupScriptFile"), library,
+                                       context.settings.get<bool>("privacy.parentalGate")};
     privacy::ConsentServer::INS().setBaseUrl(privacy::PrivacySettings::INS().consentBaseUrl);
     RootScene::configure({context.settings.get<std::string>("admob.androidInterstitial"),
                           context.settings.get<std::string>("services.gameKey"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/display/Bitmap.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 #include "engine/services/PictureCodec.h"
@@ -16,6 +17,11 @@
 namespace game::orvalo {
 
 namespace {
+
+bool hasMarkup(const std::string& title) {
+    auto open = title.find('<');
+    return open != std::string::npos && title.find('>', open) != std::string::npos;
+}
 
 std::vector<std::string> splitKeys(const std::string& joined) {
     std::vector<std::string> keys;
@@ -72,13 +78,26 @@ void MoreGamesApp::readCache() {
 void MoreGamesApp::readIcon(const Record& record) {
     std::shared_ptr<engine::Raster> picture = place_.loadPicture(record->cachePath("ico.ibm"));
     if (!picture) {
+        if (record->icon_loaded) reportOnce(*record, "its cached icon could not be read, it is downloaded again");
         record->icon_loaded = false;
         enqueue(record);
         return;
     }
     record->icon_loaded = true;
-    record->icon_bmp = std::move(picture);
+    record->icon_bmp = forRows(std::move(picture));
     changed();
+}
+
+// Icons come at any size (the service's are 256 or 512 pixels): drawn at the rows' icon size from
+// the first, so that scrolling only copies them, and 300 of them stay a few megabytes.
+std::shared_ptr<engine::Raster> MoreGamesApp::forRows(std::shared_ptr<engine::Raster> picture) const {
+    if (!view_ || !picture) return picture;
+    auto [width, height] = view_->iconSize();
+    if ((picture->width() == width && picture->height() == height) || width <= 0 || height <= 0) return picture;
+    auto fitted = std::make_shared<engine::Raster>(width, height, true, 0);
+    engine::Bitmap source(picture, true);
+    fitted->draw(source, engine::Matrix::scaling(double(width) / picture->width(), double(height) / picture->height()));
+    return fitted;
 }
 
 void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
@@ -102,6 +121,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
         }
         keys.push_back(key);
         auto record = std::make_shared<GameInfo>(std::move(*info));
+        if (hasMarkup(record->title)) reportOnce(*record, "its title holds markup, shown as plain text");
         auto existing = records_.find(key);
         if (existing == records_.end()) {
             listChanged = true;
@@ -112,6 +132,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
         } else if (GameInfo::isNewVersion(record->icon_last_update, existing->second->icon_last_update) ||
                    record->featured != existing->second->featured) {
             listChanged = true;
+            OrValo::log("more-games game " + key + " changed, its icon is loaded again");
             forget(existing->second);
             existing->second = record;
             enqueue(record);
@@ -122,6 +143,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
     if (listChanged) writeListFile(keys);
     for (const auto& key : keys)
         if (std::find(viewList_.begin(), viewList_.end(), key) == viewList_.end()) viewList_.push_back(key);
+    OrValo::log("more-games list from the service: " + std::to_string(keys.size()) + " games");
     changed();
 }
 
@@ -175,6 +197,10 @@ void MoreGamesApp::forget(const Record& record) {
 
 void MoreGamesApp::enqueue(const Record& record) {
     if (record->icon_loaded || std::find(queue_.begin(), queue_.end(), record) != queue_.end()) return;
+    if (record->icon_url.empty()) {  // nothing to download: the row keeps its placeholder
+        reportOnce(*record, "it has no icon, its row keeps the placeholder");
+        return;
+    }
     queue_.push_back(record);
     record->icon_load_timer = int(1 + queue_.size()) * ICON_START_TICKS;
 }
@@ -207,13 +233,23 @@ void MoreGamesApp::iconArrived(const Record& record, const engine::HttpResponse&
     inFlight_.erase(record.get());
     if (record->icon_loaded) return;
     std::shared_ptr<engine::Raster> picture = response.ok ? BoundedPicture::decode(response.body) : nullptr;
-    if (!picture) return;  // silent: the queue tries again later
+    if (!picture) {  // the queue tries again later, at growing intervals
+        reportOnce(*record, response.ok ? "its icon is not a picture it can show, tried again later"
+                                        : "its icon did not download, tried again later");
+        return;
+    }
     queue_.erase(std::remove(queue_.begin(), queue_.end(), record), queue_.end());
     record->icon_loaded = true;
     place_.saveText(record->cachePath("info.jsn"), record->toJson().dump());
-    record->icon_bmp = picture;
+    record->icon_bmp = forRows(picture);
     changed();
     place_.saveBytes(record->cachePath("ico.ibm"), engine::PictureCodec::encodePng(*picture));
+}
+
+// One line per game, trouble and run: a broken icon is retried without end, and each try would
+// log again.
+void MoreGamesApp::reportOnce(const GameInfo& record, const std::string& what) {
+    if (reported_.insert(record.key() + " " + what).second) OrValo::log("more-games game " + record.key() + ": " + what);
 }
 
 void MoreGamesApp::changed() const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class HttpRequest;
+class Raster;
 struct HttpResponse;
 }  // namespace engine
 
@@ -70,12 +72,14 @@ private:
 
     void readCache();
     void readIcon(const Record& record);
+    std::shared_ptr<engine::Raster> forRows(std::shared_ptr<engine::Raster> picture) const;
     void enqueue(const Record& record);
     // Drops a replaced record from the queue and its download.
     void forget(const Record& record);
     void download(const Record& record);
     void iconArrived(const Record& record, const engine::HttpResponse& response);
     void writeListFile(const std::vector<std::string>& keys) const;
+    void reportOnce(const GameInfo& record, const std::string& what);
     void changed() const;
 
     std::string gameKey_;
@@ -84,6 +88,7 @@ private:
     std::map<std::string, Record> records_;
     std::vector<std::string> viewList_;
     std::vector<Record> queue_;
+    std::set<std::string> reported_;  // the troubles logged, by game key and trouble
     std::map<GameInfo*, std::shared_ptr<engine::HttpRequest>> inFlight_;
     std::shared_ptr<engine::Container> panel_;
     std::function<void()> redraw_;

@@ -109,6 +109,7 @@ void MoreGamesAppView::listenTo(engine::Stage* stage) {
         }));
     };
     add(PointerEvent::MOUSE_DOWN, [this](engine::Event& e) {
+        if (!inRows(e.target())) hitSlot_ = -1;  // a press elsewhere: a later release on a row is no choice
         pointerY_ = designY(static_cast<PointerEvent&>(e).stageY);
         scroll_.press(pointerY_);
     });
@@ -117,6 +118,12 @@ void MoreGamesAppView::listenTo(engine::Stage* stage) {
         pointerY_ = designY(static_cast<PointerEvent&>(e).stageY);
         scroll_.release();
     });
+}
+
+bool MoreGamesAppView::inRows(const engine::EventDispatcher* target) const {
+    for (auto* object = dynamic_cast<const engine::DisplayObject*>(target); object; object = object->parent())
+        if (object == rowsContainer_.get()) return true;
+    return false;
 }
 
 double MoreGamesAppView::designY(double stageY) const {
@@ -140,6 +147,13 @@ void MoreGamesAppView::layoutRows() {
     for (size_t i = 0; i < scroll_.rows().size(); ++i) rows_[size_t(scroll_.slots()[i])]->setY(scroll_.rows()[i].y);
 }
 
+std::pair<int, int> MoreGamesAppView::iconSize() const {
+    auto ico = rows_.empty() ? nullptr : rows_.front()->getChild<engine::Container>("ico");
+    auto skeleton = ico ? ico->getChild<engine::DisplayObject>("skeleton") : nullptr;
+    if (!skeleton) return {100, 100};
+    return {int(std::lround(skeleton->width())), int(std::lround(skeleton->height()))};
+}
+
 std::shared_ptr<engine::Clip> MoreGamesAppView::rowOf(int index) const {
     for (size_t i = 0; i < scroll_.rows().size(); ++i)
         if (scroll_.rows()[i].index == index && holder_.getGameInfo(size_t(index))) return rows_[size_t(scroll_.slots()[i])];
@@ -158,23 +172,22 @@ void MoreGamesAppView::drawRow(int slot) {
     const GameInfo* game = holder_.getGameInfo(size_t(index));
     row->setVisible(game != nullptr);
     auto title = row->getChild<engine::TextField>("txtTitle");
-    if (title) title->setText(game ? game->title : "");
+    if (title) titles_.show(*title, game ? game->title : "");
     if (!game) return;
     if (auto badge = row->getChild<engine::DisplayObject>("featured")) badge->setVisible(game->featured != 0);
     auto circle = row->getChild<engine::DisplayObject>("loadingCircle");
     auto ico = row->getChild<engine::Container>("ico");
     if (!ico) return;
     auto skeleton = ico->getChild<engine::DisplayObject>("skeleton");
-    if (circle) circle->setVisible(true);
+    if (circle) circle->setVisible(!game->icon_url.empty());  // a game without an icon loads nothing
     if (skeleton) skeleton->setVisible(true);
     if (auto shown = ico->getChild<engine::DisplayObject>("icon")) ico->removeChild(*shown);
     if (!game->icon_loaded || !game->icon_bmp) return;
     auto picture = std::make_shared<engine::Bitmap>(game->icon_bmp, true);
     picture->setName("icon");
-    double size = skeleton ? skeleton->width() : 100;
-    double sizeY = skeleton ? skeleton->height() : 100;
-    if (game->icon_bmp->width() > 0) picture->setScaleX(size / game->icon_bmp->width());
-    if (game->icon_bmp->height() > 0) picture->setScaleY(sizeY / game->icon_bmp->height());
+    auto [width, height] = iconSize();  // the holder keeps icons at this size: usually no scaling
+    if (game->icon_bmp->width() > 0) picture->setScaleX(double(width) / game->icon_bmp->width());
+    if (game->icon_bmp->height() > 0) picture->setScaleY(double(height) / game->icon_bmp->height());
     ico->addChild(picture);
     if (circle) circle->setVisible(false);
     if (skeleton) skeleton->setVisible(false);

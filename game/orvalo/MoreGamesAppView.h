@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Clip.h"
 #include "engine/display/Container.h"
+#include "game/orvalo/MoreGamesAppTitle.h"
 #include "game/orvalo/MoreGamesScroll.h"
 
 namespace engine {
@@ -39,6 +41,8 @@ public:
 
     const MoreGamesScroll& scroll() const { return scroll_; }
     const std::shared_ptr<engine::Clip>& skin() const { return skin_; }
+    // The size a row shows an icon at (its placeholder's), in whole pixels.
+    std::pair<int, int> iconSize() const;
     // The row clip that shows the game at `index`, if one does.
     std::shared_ptr<engine::Clip> rowOf(int index) const;
 
@@ -48,10 +52,12 @@ private:
     void localise();
     void listenTo(engine::Stage* stage);
     double designY(double stageY) const;
+    bool inRows(const engine::EventDispatcher* target) const;
 
     MoreGamesApp& holder_;
     engine::Container& panel_;
     MoreGamesScroll scroll_;
+    MoreGamesAppTitle titles_;
     std::shared_ptr<engine::Clip> skin_;
     std::shared_ptr<engine::Container> rowsHolder_;
     std::shared_ptr<engine::Container> rowsContainer_;

@@ -17,12 +17,14 @@
 #include "game/orvalo/Frame1.h"
 #include "game/orvalo/InterstitialAds.h"
 #include "game/orvalo/MoreGamesApp.h"
+#include "game/orvalo/ParentalGate.h"
 #include "game/orvalo/StorageInstalledGames.h"
 #include "game/orvalo/extension/Orvalo.h"
 #include "game/orvalo/extension/PackageManagerEvent.h"
 #include "game/orvalo/utils/Data.h"
 #include "game/orvalo/utils/Ids.h"
 #include "game/orvalo/utils/Path.h"
+#include "game/privacy/PrivacySettings.h"
 
 namespace game::orvalo {
 
@@ -55,6 +57,32 @@ std::string joinKeys(const json& games, const char* campaignKey, const char* gam
 std::optional<std::string> wholeText(const json& value) {
     auto n = Ids::wholeNumber(value);
     return n ? std::optional<std::string>(std::to_string(*n)) : std::nullopt;
+}
+
+bool isStoreLink(const std::string& url) {
+    auto colon = url.find(':');
+    std::string scheme = colon == std::string::npos ? "" : url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    return scheme == "market" || scheme == "itms-apps" || scheme == "http" || scheme == "https";
+}
+
+// Opens the link now, past the grown-up gate.
+bool openNow(const std::string& url) {
+    if (!isStoreLink(url)) {
+        OrValo::log("store link refused, not a store or web address: " + url);
+        return false;
+    }
+    if (!Platform::installed()) return false;
+    Platform::services().links().open(url);
+    return true;
+}
+
+// The device's randomSeed, for the gate's sums to repeat in scripted runs.
+std::optional<std::uint64_t> gateSeed() {
+    if (!Platform::installed()) return std::nullopt;
+    const auto& seed = Platform::services().device().profile().value("randomSeed", json());
+    if (seed.is_number_integer()) return std::uint64_t(seed.get<long long>());
+    return std::nullopt;
 }
 
 }  // namespace
@@ -92,6 +120,8 @@ struct OrValoState {
     std::unique_ptr<MoreGamesApp> moreGames;
     std::unique_ptr<StorageInstalledGames> installed;
     BannerStrip banner;
+    std::unique_ptr<ParentalGate> gate;
+    bool grownUpAnswered = false;  // while the work of a right answer runs: its links open at once
     json lastAuth;
     int bannerVersion = 2;
     int bannerAlign = 0;
@@ -328,7 +358,7 @@ void OrValoState::onAuth(const std::string& body) {
         long long total = Ids::wholeNumber(Ids::field(moreapps, "total")).value_or(0);
         if (total <= 0) {
             moreGamesEnable = false;
-            moreGames->hide();
+            if (moreGames->hide()) OrValo::log("more-games panel closed, the service has no games for it now");
         } else {
             moreGamesEnable = true;
             impressionList = joinKeys(Ids::field(moreapps, "games"), "campaign_id", "id_game", true);
@@ -366,13 +396,21 @@ void OrValoState::onCampaign(const std::string& body) {
     applyBanners(answer);
 }
 
+// The player leaves only through an opened link: with the grown-up gate on, the game is told, the
+// store opens and the click is reported once a grown-up answered; a refused gate does none of it.
 void OrValoState::moreAppsClick(const GameInfo& record) {
-    dispatch(OrValo::MOREAPPS_CLICKED);
-    OrValo::openStoreLink(record.market_url);
-    get(path.api("sendData/moreappsClick") + Path::param("id_campaign", std::to_string(record.campaign_id)) +
-            Path::param("game_id", std::to_string(record.id_game)) + "&master_id=" + std::to_string(masterId) +
-            Path::param("device_id", deviceId),
-        nullptr);
+    auto leave = [this, url = record.market_url, campaign = record.campaign_id, game = record.id_game] {
+        dispatch(OrValo::MOREAPPS_CLICKED);
+        OrValo::openStoreLink(url);
+        get(path.api("sendData/moreappsClick") + Path::param("id_campaign", std::to_string(campaign)) +
+                Path::param("game_id", std::to_string(game)) + "&master_id=" + std::to_string(masterId) +
+                Path::param("device_id", deviceId),
+            nullptr);
+    };
+    if (isStoreLink(record.market_url))
+        OrValo::afterGrownUp(leave);
+    else
+        leave();  // refused at once, as without the gate
 }
 
 void OrValoState::sendInterstitialImpression(const json& game) {
@@ -455,7 +493,10 @@ void OrValo::showMoreGamesApp(engine::DisplayObject& clip) {
         s.listTimer->start();
         s.requestMoreApps();
     }
-    if (!s.moreGamesEnable) return;
+    if (!s.moreGamesEnable) {
+        log("more-games panel not opened, there is no list of games yet");
+        return;
+    }
     s.moreGames->show(clip);
     s.get(s.path.api("sendData/moreappsImpression") + Path::param("id_campaigns", s.impressionList) +
               "&master_id=" + std::to_string(s.masterId) + Path::param("device_id", s.deviceId),
@@ -530,16 +571,36 @@ void OrValo::sendBannerClick(const json& game) {
 }
 
 bool OrValo::openStoreLink(const std::string& url) {
-    auto colon = url.find(':');
-    std::string scheme = colon == std::string::npos ? "" : url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme != "market" && scheme != "itms-apps" && scheme != "http" && scheme != "https") {
-        log("store link refused, not a store or web address: " + url);
+    if (!privacy::PrivacySettings::INS().parentalGate || state().grownUpAnswered || !isStoreLink(url)) return openNow(url);
+    return afterGrownUp([url] { openNow(url); });
+}
+
+bool OrValo::afterGrownUp(std::function<void()> then) {
+    if (!privacy::PrivacySettings::INS().parentalGate) {
+        if (then) then();
+        return true;
+    }
+    auto& s = state();
+    auto root = s.root.lock();
+    engine::Stage* stage = root ? root->stage() : nullptr;
+    if (!stage || !s.library) {
+        log("grown-up gate has no screen to ask on, nothing opened");
         return false;
     }
-    if (!Platform::installed()) return false;
-    Platform::services().links().open(url);
-    return true;
+    if (!s.gate) s.gate = std::make_unique<ParentalGate>(*s.library, gateSeed());
+    if (s.gate->isOpen()) {
+        log("grown-up gate is already asking, nothing more opened");
+        return false;
+    }
+    return s.gate->ask(*stage, [&s, then = std::move(then)](bool right) {
+        if (!right || !then) return;
+        s.grownUpAnswered = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }  // also when `then` raises
+        } reset{s.grownUpAnswered};
+        then();
+    });
 }
 
 void OrValo::log(const std::string& text) { debug("[OrValo] " + text); }
@@ -568,6 +629,7 @@ int OrValo::authState() { return state().authState; }
 int OrValo::listState() { return state().listState; }
 const std::string& OrValo::impressionList() { return state().impressionList; }
 MoreGamesApp* OrValo::moreGames() { return state().moreGames.get(); }
+ParentalGate* OrValo::parentalGate() { return state().gate.get(); }
 InterstitialAds* OrValo::interstitialAds() { return state().interstitial.get(); }
 StorageInstalledGames* OrValo::installedGames() { return state().installed.get(); }
 const json& OrValo::nextBannerData() { return state().banner.next(); }

@@ -20,6 +20,7 @@ class BannerStrip;
 class Frame1;
 class InterstitialAds;
 class MoreGamesApp;
+class ParentalGate;
 class StorageInstalledGames;
 
 // The cross-promotion client: authenticates the game with the publisher's promotion service,
@@ -100,8 +101,15 @@ public:
     static void sendBannerImpression(const nlohmann::json& bannerData);
     static void sendBannerGameImpression(const nlohmann::json& game);
     static void sendBannerClick(const nlohmann::json& game);
-    // Opens a store link if its scheme is "market", "itms-apps", "http" or "https".
+    // Opens a store link if its scheme is "market", "itms-apps", "http" or "https". With the
+    // grown-up gate on (privacy.parentalGate) the link opens only once a grown-up answered the
+    // gate's sum, later: true then means it was accepted for opening.
     static bool openStoreLink(const std::string& url);
+    // Runs `then` once a grown-up answered the gate right, or at once when the gate is off; a wrong
+    // answer or a close drops it. False when it was dropped at once (the gate has no screen to ask
+    // on, or is already asking). For the screens that tell the game before they open a link: the
+    // links `then` opens with openStoreLink open at once.
+    static bool afterGrownUp(std::function<void()> then);
 
     // "[OrValo] " + text; debug lines as they stand. Both go to the debug log and testEventText.
     static void log(const std::string& text);
@@ -125,6 +133,8 @@ public:
     static int listState();
     static const std::string& impressionList();
     static MoreGamesApp* moreGames();
+    // The grown-up gate once it has asked (none before).
+    static ParentalGate* parentalGate();
     static InterstitialAds* interstitialAds();
     static StorageInstalledGames* installedGames();
     // The banner data the next banner strip shows, the banner version and alignment, and the

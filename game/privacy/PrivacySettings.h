@@ -21,6 +21,8 @@ struct PrivacySettings {
     // The symbols of the window, the settings control, the cookie bar and the popups; none: plain
     // stand-ins drawn in code.
     const engine::Library* library = nullptr;
+    // True: every store link of the promotion screens first asks a grown-up's sum (ParentalGate).
+    bool parentalGate = false;
 
     // The settings of the current game context.
     static PrivacySettings& INS() { return GameContext::current().single<PrivacySettings>(); }

@@ -25,20 +25,21 @@ PlayThrough PlayThrough::run(const std::string& scriptName, const std::vector<st
                              const fs::path& dataDir) {
     static int counter = 0;
     PlayThrough p;
-    p.folder = fs::temp_directory_path() /
-               ("glintora-e2e-" + std::to_string(getpid()) + "-" + fs::path(scriptName).filename().string() + "-" +
-                std::to_string(counter++));
+    // A script written by the test itself comes with its whole path.
+    fs::path script = fs::path(scriptName).is_absolute() ? fs::path(scriptName) : fs::path(GLINTORA_E2E_SCRIPTS) / scriptName;
+    p.folder = fs::temp_directory_path() / ("glintora-e2e-" + std::to_string(getpid()) + "-" +
+                                            script.filename().string() + "-" + std::to_string(counter++));
     fs::remove_all(p.folder);
     fs::create_directories(p.folder / "shots");
     std::string cmd = quoted(GLINTORA_EXECUTABLE) + " --headless --script " +
-                      quoted(fs::path(scriptName).is_absolute() ? scriptName : std::string(GLINTORA_E2E_SCRIPTS) + "/" + scriptName) + " --shot-dir " +
+                      quoted(script.string()) + " --shot-dir " +
                       quoted((p.folder / "shots").string()) + " --data-dir " +
                       quoted((dataDir.empty() ? p.folder / "data" : dataDir).string()) +
                       " --trace " + quoted((p.folder / "trace.jsonl").string()) + " --log " +
                       quoted((p.folder / "log.txt").string());
-    // No consent or promotion server unless a test names one: a development server left running
-    // on the default port must not answer for it.
-    cmd += " --set services.consentBaseUrl=http://127.0.0.1:1/consent/ --set services.promoBaseUrl=http://127.0.0.1:1/promo/";
+    // No consent server unless a test names one: a development server left running on the
+    // default port must not answer for it.
+    cmd += " --set services.consentBaseUrl=http://127.0.0.1:1/consent/";
     for (auto& a : extraArgs) cmd += " " + quoted(a);
     cmd += " 2>" + quoted((p.folder / "stderr.txt").string());
     // Library leak reports from font caches are not the game's; leave them out of the exit code.

@@ -14,8 +14,8 @@ struct PlayThrough {
     std::vector<nlohmann::json> trace;
     std::filesystem::path folder;
 
-    // `scriptName` is a file of tests/e2e/scripts, or an absolute path. With `dataDir` empty the
-    // run gets a data folder of its own; give one to carry stores over.
+    // `scriptName` is a file of tests/e2e/scripts, or a whole path. With `dataDir` empty the run
+    // gets a data folder of its own; give one to carry stores over.
     static PlayThrough run(const std::string& scriptName, const std::vector<std::string>& extraArgs = {},
                            const std::filesystem::path& dataDir = {});
 

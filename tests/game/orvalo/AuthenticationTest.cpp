@@ -210,6 +210,7 @@ TEST_F(Authentication, AnAnswerWithNoGamesClosesAnOpenPanel) {
     EXPECT_FALSE(OrValo::moreGames()->isOpen());
     EXPECT_FALSE(OrValo::moreGamesEnable());
     EXPECT_EQ(dismissed, 1);
+    EXPECT_TRUE(log.contains("[OrValo] more-games panel closed, the service has no games for it now"));
 }
 
 TEST_F(Authentication, TheServiceDownLeavesTheGameRunningWithOneLogLine) {

@@ -1,44 +1,14 @@
-#include "PromoFixture.h"
+#include "MoreGamesPanelFixture.h"
 
 #include "engine/display/Bitmap.h"
 #include "engine/display/TextField.h"
-#include "engine/util/Trace.h"
-#include "game/orvalo/MoreGamesAppView.h"
+
+#include <filesystem>
 
 using game::orvalo::OrValo;
 using nlohmann::json;
 
 namespace {
-
-// The panel as the game shows it, on a 1280 x 768 stage (the 1280 x 960 design squeezed to 0.8).
-class MoreGamesPanel : public PromoFixture {
-protected:
-    void SetUp() override {
-        library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
-        engine::Trace::setSink([this](const json& line) {
-            if (line["kind"] == "link") links.push_back(line["url"]);
-        });
-    }
-    void TearDown() override { engine::Trace::setSink(nullptr); }
-
-    void open(const json& list) {
-        answer("getAuth/index", auth(list));
-        startRun();
-        startClient(allowed());
-        settle();
-        advance(2500);  // the icons
-        OrValo::DISPACHER.addEventListener(OrValo::MOREAPPS_CLICKED, [this](engine::Event& e) { events.push_back(e.type()); });
-        OrValo::DISPACHER.addEventListener(OrValo::MOREAPPS_DISMISSED, [this](engine::Event& e) { events.push_back(e.type()); });
-        OrValo::showMoreGamesApp(*root);
-        host.step();
-    }
-    game::orvalo::MoreGamesAppView& view() { return *OrValo::moreGames()->view(); }
-    // The stage point of a row's middle, for the row at `place` from the top of the panel.
-    static std::pair<double, double> row(int place) { return {500, (116 + 128 * place + 64) * 0.8}; }
-
-    std::vector<std::string> links;
-    std::vector<std::string> events;
-};
 
 TEST_F(MoreGamesPanel, ShowsEachGameWithItsIconTitleAndBadge) {
     json list = gamesList(3);
@@ -57,6 +27,12 @@ TEST_F(MoreGamesPanel, ShowsEachGameWithItsIconTitleAndBadge) {
         EXPECT_FALSE(rowClip->getChild<engine::DisplayObject>("loadingCircle")->visible());
     }
     EXPECT_EQ(view().rowOf(2)->getChild<engine::TextField>("txtTitle")->text(), "<b>Bold</b> & co");
+    // Kept at the rows' icon size, so that scrolling draws it unscaled; the cache keeps the original.
+    const auto& icon = *OrValo::moreGames()->getGameInfo(0)->icon_bmp;
+    EXPECT_EQ(std::pair(icon.width(), icon.height()), view().iconSize());
+    auto stored = services->folders().read(engine::Folder::Documents, "orvalomoreApps/10/1/ico.ibm");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(engine::PictureCodec::decode(*stored)->width(), 8);
     EXPECT_FALSE(view().rowOf(3));
     EXPECT_FALSE(view().skin()->getChild<engine::DisplayObject>("btnUp")->visible());
     EXPECT_FALSE(view().skin()->getChild<engine::DisplayObject>("btnDown")->visible());
@@ -72,6 +48,20 @@ TEST_F(MoreGamesPanel, ATappedRowReportsItsGameOpensItsStoreAndStaysOpen) {
     ASSERT_EQ(sent("sendData/moreappsClick").size(), 1u);
     EXPECT_NE(sent("sendData/moreappsClick")[0].find("&id_campaign=10&game_id=2&"), std::string::npos);
     EXPECT_TRUE(OrValo::moreGames()->isOpen());
+}
+
+TEST_F(MoreGamesPanel, AReleaseOnARowPressedElsewhereIsNoChoice) {
+    open(gamesList(30));
+    auto [x, y] = row(1);
+    host.tap(x, y);  // a choice: the row took the press
+    settle();
+    ASSERT_EQ(links.size(), 1u);
+    host.down(640, 40);  // the panel's head
+    host.step();
+    host.up(x, y);
+    host.step();
+    EXPECT_EQ(links.size(), 1u);
+    EXPECT_EQ(events, (std::vector<std::string>{"moreAppsClicked"}));
 }
 
 TEST_F(MoreGamesPanel, ADragScrollsAndIsNotAChoice) {
@@ -106,6 +96,152 @@ TEST_F(MoreGamesPanel, TheDownArrowScrollsWhileHeld) {
     host.step();
     EXPECT_LT(view().scroll().offset(), 0);
     EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Lists of every length the service may send: the panel opens (or, empty, stays closed), reaches
+// both ends with its arrows, shows consecutive games and always closes. One log line per list.
+class PanelWithGames : public MoreGamesPanel, public ::testing::WithParamInterface<int> {
+protected:
+    void holdArrow(double designY, int ticks) {
+        host.down(1208, designY * 0.8);
+        host.step(ticks);
+        host.up(1208, designY * 0.8);
+        host.step(60);  // the list comes to rest
+    }
+    void expectConsecutiveRows(int count) {
+        int shown = 0, first = -1;
+        for (int i = 0; i < count; ++i)
+            if (auto r = view().rowOf(i); r && r->visible()) {
+                if (first < 0) first = i;
+                EXPECT_EQ(i, first + shown) << "rows are not consecutive at " << i;
+                EXPECT_EQ(r->getChild<engine::TextField>("txtTitle")->text(), "Game " + std::to_string(i + 1));
+                ++shown;
+            }
+        // Rows are recycled two at a time: at the end of a long list the last clip is past it.
+        EXPECT_GE(shown, std::min(count, 10));
+    }
+    // The game's row is on the stage: its middle below the panel's head, its bottom on the stage.
+    void expectOnScreen(int index) {
+        auto r = view().rowOf(index);
+        ASSERT_TRUE(r) << index;
+        auto box = r->getBounds(&host.stage());
+        EXPECT_GE(box.y + box.height / 2, 124 * 0.8) << index;
+        EXPECT_LE(box.y + box.height, host.stage().stageHeight()) << index;
+    }
+};
+
+TEST_P(PanelWithGames, OpensScrollsToBothEndsAndCloses) {
+    const int count = GetParam();
+    open(gamesList(count));
+    EXPECT_EQ(logged("[OrValo] more-games list from the service: " + std::to_string(count) + " games"), 1u);
+    if (count == 0) {
+        EXPECT_FALSE(OrValo::moreGames()->isOpen());
+        EXPECT_EQ(logged("[OrValo] more-games panel not opened, there is no list of games yet"), 1u);
+        return;
+    }
+    ASSERT_TRUE(OrValo::moreGames()->isOpen());
+    EXPECT_FALSE(view().rowOf(count));
+    expectConsecutiveRows(count);
+
+    holdArrow(880, count * 5 + 60);  // the down arrow, long enough for the whole list
+    expectConsecutiveRows(count);
+    expectOnScreen(count - 1);
+    EXPECT_FALSE(view().skin()->getChild<engine::DisplayObject>("btnDown")->visible());
+    EXPECT_EQ(view().skin()->getChild<engine::DisplayObject>("btnUp")->visible(), count > 8);
+
+    holdArrow(240, count * 5 + 60);  // the up arrow
+    EXPECT_EQ(view().scroll().offset(), 384);
+    expectOnScreen(0);
+    EXPECT_FALSE(view().skin()->getChild<engine::DisplayObject>("btnUp")->visible());
+
+    tapClose();
+    EXPECT_FALSE(OrValo::moreGames()->isOpen());
+    EXPECT_EQ(events, (std::vector<std::string>{"moreAppsDismissed"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PanelWithGames, ::testing::Values(0, 1, 5, 10, 30, 300));
+
+// A bad record among good ones: its row still shows, the panel still closes, and the trouble is
+// logged once however often the icon is tried again.
+TEST_F(MoreGamesPanel, ABadGameShowsItsRowLogsOnceAndThePanelStillCloses) {
+    server.route("/promo/images/uploads/broken.png", [](const LoopbackServer::Request&) {
+        return LoopbackServer::Reply{200, "<html>not a picture</html>", "image/png"};
+    });
+    const std::string longTitle = std::string(196, 'W') + " end";
+    struct Case {
+        const char* what;
+        std::function<void(json& game)> spoil;
+        const char* logLine;
+        bool icon;
+    };
+    const std::vector<Case> cases{
+        {"no icon", [](json& g) { g["icon_url"] = ""; }, "[OrValo] more-games game 10_2: it has no icon, its row keeps the placeholder", false},
+        {"broken icon", [this](json& g) { g["icon_url"] = server.url("/promo/images/uploads/broken.png"); },
+         "[OrValo] more-games game 10_2: its icon is not a picture it can show, tried again later", false},
+        {"title of 200 characters", [&](json& g) { g["title"] = longTitle; }, "[OrValo] more-games title cut to fit its row: WWW", true},
+        {"markup in the title", [](json& g) { g["title"] = "<font size='90'>Big</font> <a href='event:x'>go</a>"; },
+         "[OrValo] more-games game 10_2: its title holds markup, shown as plain text", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        stopRun();
+        for (const auto& entry : std::filesystem::directory_iterator(data.path())) std::filesystem::remove_all(entry.path());
+        log.clear();
+        events.clear();
+        json list = gamesList(3);
+        c.spoil(list["games"][1]);
+        open(list);
+        advance(10000);  // several tries of a failing icon
+        ASSERT_TRUE(OrValo::moreGames()->isOpen());
+        auto bad = view().rowOf(1);
+        ASSERT_TRUE(bad);
+        EXPECT_TRUE(bad->visible());
+        auto ico = bad->getChild<engine::Container>("ico");
+        EXPECT_EQ(bool(ico->getChild<engine::Bitmap>("icon")), c.icon);
+        EXPECT_EQ(ico->getChild<engine::DisplayObject>("skeleton")->visible(), !c.icon);
+        auto title = bad->getChild<engine::TextField>("txtTitle");
+        EXPECT_LE(title->textHeight(), title->height());
+        EXPECT_LE(title->textWidth(), title->width());
+        EXPECT_EQ(logged(c.logLine), 1u);
+        tapClose();
+        EXPECT_FALSE(OrValo::moreGames()->isOpen());
+    }
+}
+
+TEST_F(MoreGamesPanel, ATitleTooLongForItsRowIsCutWithAnEllipsisAndMarkupStaysText) {
+    json list = gamesList(2);
+    list["games"][0]["title"] = std::string(200, 'a');
+    list["games"][1]["title"] = "<b>Bold</b>";
+    open(list);
+    auto cut = view().rowOf(0)->getChild<engine::TextField>("txtTitle");
+    EXPECT_LT(cut->length(), 200);
+    EXPECT_GT(cut->length(), 10);
+    EXPECT_EQ(cut->text().substr(0, 10), "aaaaaaaaaa");
+    EXPECT_EQ(cut->text().substr(cut->text().size() - 3), "\u2026");
+    auto plain = view().rowOf(1)->getChild<engine::TextField>("txtTitle");
+    EXPECT_EQ(plain->text(), "<b>Bold</b>");
+}
+
+TEST_F(MoreGamesPanel, AFeaturedChangeShowsTheBadgeAndLoadsTheRowsIconAgain) {
+    open(gamesList(3));
+    auto first = view().rowOf(0);
+    ASSERT_TRUE(first->getChild<engine::Container>("ico")->getChild<engine::Bitmap>("icon"));
+    json list = gamesList(3);
+    list["games"][0]["featured"] = 1;
+    OrValo::moreGames()->newGamesListFromServer(list);
+    host.step();
+    first = view().rowOf(0);
+    EXPECT_TRUE(first->getChild<engine::DisplayObject>("featured")->visible());
+    EXPECT_FALSE(first->getChild<engine::Container>("ico")->getChild<engine::Bitmap>("icon"));
+    EXPECT_TRUE(first->getChild<engine::DisplayObject>("loadingCircle")->visible());
+    advance(2500);
+    EXPECT_TRUE(first->getChild<engine::Container>("ico")->getChild<engine::Bitmap>("icon"));
+    EXPECT_FALSE(first->getChild<engine::DisplayObject>("loadingCircle")->visible());
+    EXPECT_EQ(logged("[OrValo] more-games game 10_1 changed, its icon is loaded again"), 1u);
 }
 
 }  // namespace
