@@ -291,11 +291,15 @@ void BannerStrip::iconLoaded(Frame1& frame) {
         if (shown.get() == &frame) return showGame(0, false);
 }
 
+// With the grown-up gate on, the game hears of the click, the click is reported and the store
+// opens only once a grown-up answered; a refused gate does none of it.
 void BannerStrip::frameClicked(Frame1& frame) {
-    engine::Event clicked(OrValo::BANNER_CLICKED);
-    OrValo::DISPACHER.dispatchEvent(clicked);
-    OrValo::sendBannerClick(frame.game());
-    OrValo::openStoreLink(frame.market());
+    OrValo::afterGrownUp([game = frame.game(), market = frame.market()] {
+        engine::Event clicked(OrValo::BANNER_CLICKED);
+        OrValo::DISPACHER.dispatchEvent(clicked);
+        OrValo::sendBannerClick(game);
+        OrValo::openStoreLink(market);
+    });
 }
 
 void BannerStrip::hide() {

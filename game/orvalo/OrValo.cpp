@@ -147,6 +147,7 @@ struct OrValoState {
     void applyBanners(const json& banners);
     void moreAppsClick(const GameInfo& record);
     void interstitialClick(const json& game);
+    void interstitialClickAnswered(const json& game);
     void sendInterstitialImpression(const json& game);
     void onPackageRemoved(const std::string& packageName);
     void onKey(engine::KeyEvent& event);
@@ -429,7 +430,12 @@ void OrValoState::sendInterstitialImpression(const json& game) {
     });
 }
 
+// As the more-games click: with the grown-up gate on, all of it waits for a right answer.
 void OrValoState::interstitialClick(const json& game) {
+    OrValo::afterGrownUp([this, game] { interstitialClickAnswered(game); });
+}
+
+void OrValoState::interstitialClickAnswered(const json& game) {
     dispatch(OrValo::INTERSTITIAL_CLICKED);
     const auto& market = Ids::field(game, "market_url");
     if (market.is_string()) OrValo::openStoreLink(market.get<std::string>());

@@ -12,6 +12,8 @@
 #include "game/orvalo/BannerStrip.h"
 #include "game/orvalo/Frame1.h"
 #include "game/orvalo/construct/Orvalo.h"
+#include "game/orvalo/ParentalGate.h"
+#include "game/privacy/PrivacySettings.h"
 
 using game::orvalo::BannerStrip;
 using game::orvalo::Frame1;
@@ -350,6 +352,54 @@ TEST_F(Banner, ATappedIconReportsTheClickAndOpensItsStore) {
         for (std::string field : {"id_game=" + std::to_string(game), std::string("device_id=ad-id-1"),
                                   std::string("creative_id=10"), std::string("master_id=77")})
             EXPECT_NE(posts[0].body.find(field), std::string::npos) << field << " in " << posts[0].body;
+    }
+}
+
+// With the grown-up gate on, a tapped icon tells the game nothing, reports nothing and opens
+// nothing until the right answer; a closed gate leaves it so.
+TEST_F(Banner, ATappedIconWaitsForTheGrownUpGate) {
+    game::privacy::PrivacySettings::INS().parentalGate = true;
+    start(bannerData(3), 2);
+    showStrip();
+    auto tapIcon = [this] {
+        auto& frame = banner().currentFrames()[0];
+        auto centre = frame->localToGlobal({frame->size() / 2, frame->size() / 2});
+        host.tap(centre.x, centre.y);
+        settle();
+    };
+    auto clicks = [this] {
+        size_t n = 0;
+        for (const auto& r : server.received()) n += r.method == "POST" && routeOf(r.target) == "sendData/click";
+        return n;
+    };
+    auto tapGate = [this](const std::string& path) {
+        auto button = OrValo::parentalGate()->clip()->getChildByPath(path);
+        ASSERT_TRUE(button);
+        auto box = button->getBounds(nullptr);
+        host.tap(box.x + box.width / 2, box.y + box.height / 2);
+        settle();
+    };
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right);
+        events.clear();
+        links.clear();
+        size_t before = clicks();
+        tapIcon();
+        ASSERT_NE(OrValo::parentalGate(), nullptr);
+        ASSERT_TRUE(OrValo::parentalGate()->isOpen());
+        EXPECT_TRUE(events.empty());
+        EXPECT_TRUE(links.empty());
+        if (!right) {
+            tapGate("btnClose");
+        } else {
+            auto& gate = *OrValo::parentalGate();
+            for (int i = 0; i < game::orvalo::ParentalGate::BUTTONS; ++i)
+                if (gate.answers()[size_t(i)] == std::to_string(gate.result())) tapGate("task.b" + std::to_string(i));
+        }
+        EXPECT_FALSE(OrValo::parentalGate()->isOpen());
+        EXPECT_EQ(events, right ? std::vector<std::string>{OrValo::BANNER_CLICKED} : std::vector<std::string>{});
+        EXPECT_EQ(links, right ? std::vector<std::string>{"market://details?id=banner1"} : std::vector<std::string>{});
+        EXPECT_EQ(clicks() - before, right ? 1u : 0u);
     }
 }
 

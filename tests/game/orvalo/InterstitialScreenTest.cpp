@@ -7,7 +7,9 @@
 #include "engine/display/TextField.h"
 #include "engine/util/Trace.h"
 #include "game/orvalo/InterstitialAdsView.h"
+#include "game/orvalo/ParentalGate.h"
 #include "game/orvalo/PicLoader.h"
+#include "game/privacy/PrivacySettings.h"
 
 using game::orvalo::InterstitialAdsView;
 using game::orvalo::OrValo;
@@ -174,6 +176,29 @@ TEST_F(InterstitialScreen, TheCreativeReportsTheClickOpensTheStoreAndDismissesAt
     // Gone is gone: a second tap there reaches the scene, not the advert.
     tapOn(*view().creativeHolder());
     EXPECT_EQ(events.size(), 3u);
+}
+
+// With the grown-up gate on, the click waits for a right answer; the advert goes at once either way.
+TEST_F(InterstitialScreen, TheCreativeClickWaitsForTheGrownUpGate) {
+    game::privacy::PrivacySettings::INS().parentalGate = true;
+    start(adData());
+    showAndOpen();
+    tapOn(*view().creativeHolder());
+    EXPECT_EQ(events, (std::vector<std::string>{"interstitialDisplayed", "interstitialDismissed"}));
+    ASSERT_NE(OrValo::parentalGate(), nullptr);
+    auto& gate = *OrValo::parentalGate();
+    ASSERT_TRUE(gate.isOpen());
+    EXPECT_TRUE(links.empty());
+    settle();
+    EXPECT_TRUE(sent("sendData/interstitialClick").empty());
+    for (int i = 0; i < game::orvalo::ParentalGate::BUTTONS; ++i)
+        if (gate.answers()[size_t(i)] == std::to_string(gate.result()))
+            tapOn(*gate.clip()->getChildByPath("task.b" + std::to_string(i)));
+    EXPECT_FALSE(gate.isOpen());
+    EXPECT_EQ(events.back(), "interstitialClicked");
+    EXPECT_EQ(links, (std::vector<std::string>{"market://details?id=promoted"}));
+    settle();
+    EXPECT_EQ(sent("sendData/interstitialClick").size(), 1u);
 }
 
 TEST_F(InterstitialScreen, ChildrenOfTheStageThatWereHiddenStayHiddenAfterwards) {
