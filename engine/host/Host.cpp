@@ -53,6 +53,7 @@ void Host::attach(Services& services) {
     httpPoller_ = runtime_.addPoller([&services] {
         services.http().poll();
         services.storage().retryFailedFlushes();
+        services.prints().poll();
     });
 }
 

@@ -21,6 +21,9 @@ public:
     static constexpr int PICTURE_HEIGHT = 550;
     static constexpr int JPEG_QUALITY = 80;
     static constexpr const char* PICTURE_NAME = "glintora .jpg";
+    // Dispatched on the page when a print tapped on it was handed to the printer, or failed.
+    static constexpr const char* PRINT_DONE = "print done";
+    static constexpr const char* PRINT_FAILED = "print failed";
 
     void initialize() override;
 
@@ -33,6 +36,9 @@ private:
     void onMore(engine::PointerEvent&);
     void savePicture();
     void printPicture();
+    // Where the page hears how its print ended, on the game thread: on the tap's frame when the
+    // job could not start, on a later tick once the pages are built and handed off.
+    void printFinished(bool printed);
     // The picture area in the root scene's coordinates: the stage's top-left corner onwards.
     engine::Rectangle pictureArea(const engine::Container& root) const;
 };
