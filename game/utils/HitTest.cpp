@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 
@@ -18,20 +21,17 @@ using engine::Rectangle;
 
 namespace {
 
+// The overlap raster is looked at in tiles of this many pixels a side, each drawn exactly as the
+// whole raster would hold it there (the same transform, shifted by whole pixels): most drops
+// answer from the first tile, and no tile needs the megabytes of the whole raster.
+constexpr int kTile = 256;
+
 // The transform from an object's space into the overlap raster.
 Matrix toRaster(const DisplayObject& o, const engine::Stage& stage, const Rectangle& overlap, double scale) {
     return o.concatenatedMatrix()
         .then(stage.concatenatedMatrix().inverted())
         .then(Matrix::translation(-overlap.x, -overlap.y))
         .then(Matrix::scaling(scale, scale));
-}
-
-std::unique_ptr<Raster> painted(const DisplayObject& o, const engine::Stage& stage, const Rectangle& overlap,
-                                double scale, int width, int height) {
-    auto r = std::make_unique<Raster>(width, height, true, 0);
-    r->draw(o, toRaster(o, stage, overlap, scale));
-    cairo_surface_flush(r->surface());
-    return r;
 }
 
 const uint32_t* rowOf(const Raster& r, int y) {
@@ -47,13 +47,13 @@ bool anyBoth(const uint32_t* a, const uint32_t* b, int from, int to) {
     return found != 0;
 }
 
-// The pixels that both rasters paint (any alpha). This is the set that painting the first object
-// opaque red and the second opaque white by difference turns into 0xFF00FFFF, found without
-// colour-transforming every pixel.
-Rectangle bothPainted(const Raster& a, const Raster& b) {
+// The pixels of the top-left width x height that both rasters paint (any alpha). This is the set
+// that painting the first object opaque red and the second opaque white by difference turns into
+// 0xFF00FFFF, found without colour-transforming every pixel.
+Rectangle bothPainted(const Raster& a, const Raster& b, int width, int height) {
     constexpr int kBlock = 64;
-    int width = a.width(), minX = width, maxX = -1, minY = -1, maxY = -1;
-    for (int y = 0; y < a.height(); ++y) {
+    int minX = width, maxX = -1, minY = -1, maxY = -1;
+    for (int y = 0; y < height; ++y) {
         const uint32_t *pa = rowOf(a, y), *pb = rowOf(b, y);
         int block = 0;
         while (block < width && !anyBoth(pa, pb, block, std::min(width, block + kBlock))) block += kBlock;
@@ -71,10 +71,78 @@ Rectangle bothPainted(const Raster& a, const Raster& b) {
     return {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)};
 }
 
+bool anyPainted(const Raster& r, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = rowOf(r, y);
+        uint32_t alpha = 0;
+        for (int x = 0; x < width; ++x) alpha |= row[x];
+        if (alpha > 0x00FFFFFF) return true;
+    }
+    return false;
+}
+
+// Filters spread paint over neighbouring pixels, which a tile would not see beyond its edge.
+bool hasFilters(const DisplayObject& o) {
+    if (!o.filters().empty()) return true;
+    if (const engine::Container* box = o.asContainer())
+        for (int i = 0; i < box->numChildren(); ++i)
+            if (hasFilters(*box->getChildAt(i))) return true;
+    return false;
+}
+
+Rectangle united(const Rectangle& a, const Rectangle& b) {
+    if (a.isEmpty()) return b;
+    double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
+bool inside(const Rectangle& tile, const Rectangle& found) {
+    return !found.isEmpty() && tile.x >= found.x && tile.y >= found.y && tile.right() <= found.right() &&
+           tile.bottom() <= found.bottom();
+}
+
+// The pixels both objects paint on a width x height raster where they land by `toA` and `toB`,
+// tile by tile from the middle out: a tile where the first paints nothing is never drawn with the
+// second, nor one that cannot widen what was found. With `firstOnly`, the first tile with such a
+// pixel ends the search.
+Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const DisplayObject& b, const Matrix& toB,
+                             int width, int height, int tile, bool firstOnly) {
+    std::vector<Rectangle> tiles;
+    for (int y = 0; y < height; y += tile)
+        for (int x = 0; x < width; x += tile)
+            tiles.push_back({double(x), double(y), double(std::min(tile, width - x)), double(std::min(tile, height - y))});
+    auto fromMiddle = [width, height](const Rectangle& t) {
+        return std::hypot(t.center().x - width / 2.0, t.center().y - height / 2.0);
+    };
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [&](const Rectangle& p, const Rectangle& q) { return fromMiddle(p) < fromMiddle(q); });
+    int side = std::min(tile, std::max(width, height));
+    Raster first(std::min(side, width), std::min(side, height), true, 0), second(first.width(), first.height(), true, 0);
+    auto drawTile = [](Raster& r, const DisplayObject& o, const Matrix& to, const Rectangle& t) {
+        std::memset(r.data(), 0, size_t(r.stride()) * size_t(r.height()));
+        r.markDirty();
+        r.draw(o, to.then(Matrix::translation(-t.x, -t.y)));
+        cairo_surface_flush(r.surface());
+    };
+    Rectangle found;
+    for (const Rectangle& t : tiles) {
+        if (inside(t, found)) continue;
+        int w = int(t.width), h = int(t.height);
+        drawTile(first, a, toA, t);
+        if (!anyPainted(first, w, h)) continue;
+        drawTile(second, b, toB, t);
+        Rectangle hit = bothPainted(first, second, w, h);
+        if (hit.isEmpty()) continue;
+        found = united(found, {hit.x + t.x, hit.y + t.y, hit.width, hit.height});
+        if (firstOnly) break;
+    }
+    return found;
+}
+
 }  // namespace
 
 bool HitTest::complexHitTestObject(const DisplayObject& a, const DisplayObject& b, double accuracy) {
-    return complexIntersectionRectangle(a, b, accuracy).width != 0;
+    return !paintedOverlap(a, b, accuracy, true).isEmpty();
 }
 
 Rectangle HitTest::intersectionRectangle(const DisplayObject& a, const DisplayObject& b) {
@@ -84,6 +152,10 @@ Rectangle HitTest::intersectionRectangle(const DisplayObject& a, const DisplayOb
 }
 
 Rectangle HitTest::complexIntersectionRectangle(const DisplayObject& a, const DisplayObject& b, double accuracy) {
+    return paintedOverlap(a, b, accuracy, false);
+}
+
+Rectangle HitTest::paintedOverlap(const DisplayObject& a, const DisplayObject& b, double accuracy, bool anyPixel) {
     if (!(accuracy > 0)) throw ArgumentError(INVALID_ACCURACY_MESSAGE, INVALID_ACCURACY);
     Rectangle overlap = intersectionRectangle(a, b);
     if (overlap.isEmpty() || overlap.width * accuracy < 1 || overlap.height * accuracy < 1) return {};
@@ -92,9 +164,10 @@ Rectangle HitTest::complexIntersectionRectangle(const DisplayObject& a, const Di
     int width = std::max(1, int(overlap.width * scale)), height = std::max(1, int(overlap.height * scale));
 
     const engine::Stage& stage = *a.stage();
-    auto first = painted(a, stage, overlap, scale, width, height);
-    auto second = painted(b, stage, overlap, scale, width, height);
-    Rectangle hit = bothPainted(*first, *second);
+    // With filters the whole raster is one tile, as a filter's spread needs its neighbours.
+    int tile = hasFilters(a) || hasFilters(b) ? std::max(width, height) : kTile;
+    Rectangle hit = bothPaintedInTiles(a, toRaster(a, stage, overlap, scale), b, toRaster(b, stage, overlap, scale),
+                                       width, height, tile, anyPixel);
     if (hit.isEmpty()) return {};
     if (scale != 1) hit = {hit.x / scale, hit.y / scale, hit.width / scale, hit.height / scale};
     return {hit.x + overlap.x, hit.y + overlap.y, hit.width, hit.height};
