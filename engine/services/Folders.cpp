@@ -22,8 +22,12 @@ namespace engine {
 
 namespace {
 
-void logFailure(std::string_view what, std::string_view relative, std::string_view why) {
-    Log::write("[Folders] " + std::string(what) + " " + std::string(relative) + ": " + std::string(why));
+void logFailure(std::string_view what, std::string_view relative, std::string_view why, std::string* failure = nullptr) {
+    std::string line = "[Folders] " + std::string(what) + " " + std::string(relative) + ": " + std::string(why);
+    if (failure)
+        *failure = std::move(line);
+    else
+        Log::write(line);
 }
 
 const char* folderName(Folder folder) {
@@ -120,14 +124,14 @@ std::optional<fs::path> Folders::resolve(Folder folder, std::string_view relativ
     return (path(folder) / rel).lexically_normal();
 }
 
-std::optional<fs::path> Folders::resolveForWrite(Folder folder, std::string_view relative) const {
+std::optional<fs::path> Folders::resolveForWrite(Folder folder, std::string_view relative, std::string* failure) const {
     if (!writable(folder)) {
-        logFailure("refused write", relative, "the documents folder is not writable");
+        logFailure("refused write", relative, "the documents folder is not writable", failure);
         return std::nullopt;
     }
     auto normal = fs::path(relative).lexically_normal();
     if (normal.empty() || normal == ".") {
-        logFailure("refused write", relative, "no file name");
+        logFailure("refused write", relative, "no file name", failure);
         return std::nullopt;
     }
     return resolve(folder, relative);
@@ -148,19 +152,19 @@ std::optional<std::string> Folders::read(Folder folder, std::string_view relativ
     return std::move(bytes).str();
 }
 
-bool Folders::write(Folder folder, std::string_view relative, std::string_view bytes) const {
-    auto full = resolveForWrite(folder, relative);
+bool Folders::write(Folder folder, std::string_view relative, std::string_view bytes, std::string* failure) const {
+    auto full = resolveForWrite(folder, relative, failure);
     if (!full) return false;
     std::error_code ec;
     fs::create_directories(full->parent_path(), ec);
     if (ec) {
-        logFailure("cannot create the folder for", relative, ec.message());
+        logFailure("cannot create the folder for", relative, ec.message(), failure);
         return false;
     }
     fs::path temp = temporaryNameFor(*full);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logFailure("cannot write", relative, std::strerror(errno));
+        logFailure("cannot write", relative, std::strerror(errno), failure);
         return false;
     }
     // fsync before the rename: after a crash the name holds the old bytes or all of the new ones.
@@ -173,11 +177,11 @@ bool Folders::write(Folder folder, std::string_view relative, std::string_view b
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        logFailure("cannot write", relative, why.empty() ? "close failed" : why);
+        logFailure("cannot write", relative, why.empty() ? "close failed" : why, failure);
         return false;
     }
     // The file is in place either way; without the folder's sync a power cut may undo the rename.
-    if (!syncFolder(full->parent_path())) logFailure("cannot sync the folder of", relative, std::strerror(errno));
+    if (!syncFolder(full->parent_path())) logFailure("cannot sync the folder of", relative, std::strerror(errno), failure);
     return true;
 }
 

@@ -130,7 +130,7 @@ bool PrintJob::takePages(std::shared_ptr<Pages>& pages) {
     return true;
 }
 
-std::optional<std::string> PrintJob::build(const Pages& pages) {
+PrintJob::Outcome PrintJob::print(const Pages& pages) {
     std::string pdf;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&append, &pdf, pages.pageWidth, pages.pageHeight);
     cairo_t* cr = cairo_create(surface);
@@ -153,40 +153,42 @@ std::optional<std::string> PrintJob::build(const Pages& pages) {
     cairo_surface_finish(surface);
     if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        Log::write(std::string("[PrintJob] cannot write the pages: ") + cairo_status_to_string(status));
-        return std::nullopt;
-    }
-    return pdf;
+    if (status != CAIRO_STATUS_SUCCESS)
+        return {std::nullopt, std::string("[PrintJob] cannot write the pages: ") + cairo_status_to_string(status)};
+    Outcome outcome;
+    std::string name = pages.folders.freeName(Folder::Prints, pages.name + ".pdf");
+    bool written = pages.folders.write(Folder::Prints, name, pdf, &outcome.failure);
+    if (written) outcome.path = pages.folders.path(Folder::Prints) / name;
+    return outcome;
 }
 
-std::optional<std::filesystem::path> PrintJob::deliver(const Pages& pages, const std::optional<std::string>& pdf) {
-    if (!pdf) return std::nullopt;
-    std::string name = pages.folders.freeName(Folder::Prints, pages.name + ".pdf");
-    if (!pages.folders.write(Folder::Prints, name, *pdf)) return std::nullopt;
-    auto path = pages.folders.path(Folder::Prints) / name;
-    Trace::emit("printed", {{"path", path.string()}, {"pages", int(pages.list.size())}});
-    return path;
+void PrintJob::report(const Pages& pages, const Outcome& outcome) {
+    if (!outcome.failure.empty()) Log::write(outcome.failure);
+    if (outcome.path) Trace::emit("printed", {{"path", outcome.path->string()}, {"pages", int(pages.list.size())}});
 }
 
 std::optional<std::filesystem::path> PrintJob::send() {
     std::shared_ptr<Pages> pages;
     if (!takePages(pages)) return std::nullopt;
-    return deliver(*pages, build(*pages));
+    Outcome outcome = print(*pages);
+    report(*pages, outcome);
+    return outcome.path;
 }
 
 bool PrintJob::send(Done done) {
     std::shared_ptr<Pages> pages;
     if (!takePages(pages)) return false;
-    auto finish = [pages, done = std::move(done)](std::optional<std::string> pdf) {
-        auto path = deliver(*pages, pdf);
-        if (done) done(path);
+    auto work = [pages, done = std::move(done)]() -> PrintQueue::Finish {
+        Outcome outcome = print(*pages);
+        return [pages, done, outcome] {
+            report(*pages, outcome);
+            if (done) done(outcome.path);
+        };
     };
-    if (!queue_) {
-        finish(build(*pages));
-        return true;
-    }
-    queue_->add([pages] { return build(*pages); }, std::move(finish));
+    if (queue_)
+        queue_->add(std::move(work));
+    else
+        work()();
     return true;
 }
 

@@ -24,8 +24,8 @@ class Raster;
 // and reported by the return values.
 //
 // addPage() takes what the page shows at once (a raster for a bitmap page, a recording of the
-// drawing for a vector page), so the scene may change afterwards; the PDF is made from that when
-// the job is sent, on a worker thread with send(done).
+// drawing for a vector page), so the scene may change afterwards; the PDF is made from that and
+// written when the job is sent, on the print queue's worker with send(done).
 class PrintJob {
 public:
     struct Options {
@@ -56,7 +56,7 @@ public:
     int pages() const { return int(pages_.size()); }
     // Writes the PDF; its path, or nothing when the job had not started, had no page or failed.
     std::optional<std::filesystem::path> send();
-    // Builds the PDF on the queue's worker; on a later tick it is written and traced and `done` is
+    // Builds and writes the PDF on the queue's worker; on a later tick it is traced and `done` is
     // told. False (and `done` never called) when the job had not started or had no page. The job
     // may be destroyed at once.
     bool send(Done done);
@@ -67,9 +67,17 @@ private:
 
     std::unique_ptr<Page> recordVector(const DisplayObject& tree, const Rectangle& area, double scale) const;
     std::unique_ptr<Page> snapshotBitmap(const DisplayObject& tree, const Rectangle& area, double scale) const;
+    // Where the pages were written, and what went wrong on the way (logged by report()).
+    struct Outcome {
+        std::optional<std::filesystem::path> path;
+        std::string failure;
+    };
+
     bool takePages(std::shared_ptr<Pages>& pages);
-    static std::optional<std::string> build(const Pages& pages);
-    static std::optional<std::filesystem::path> deliver(const Pages& pages, const std::optional<std::string>& pdf);
+    // Builds and writes the PDF; on any thread.
+    static Outcome print(const Pages& pages);
+    // Logs and traces it; on the game thread.
+    static void report(const Pages& pages, const Outcome& outcome);
 
     const Folders& folders_;
     Options options_;

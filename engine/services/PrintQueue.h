@@ -1,47 +1,58 @@
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
-#include <future>
-#include <optional>
-#include <string>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 namespace engine {
 
-// Print jobs whose pages are built and compressed on worker threads, so that a print never holds
-// up a frame. Each job is finished (its file written, traced, its caller told) on the game thread
-// in the order the jobs were sent: by the first poll() after its PDF is built, or by finish().
-// Nothing sent is lost when the game quits: the queue finishes every job before it goes.
+// Print jobs worked on one worker thread, in the order they were sent, so that building,
+// compressing and writing a PDF never holds up a frame. A job's work answers what is left for the
+// game thread (tracing, logging, telling its caller), which runs in the same order: from the first
+// poll() after the work is done, or from finish(). Nothing sent is lost when the game quits: the
+// queue finishes every job before it goes.
 class PrintQueue {
 public:
-    // Builds a job's PDF bytes, or nothing when that failed; runs on a worker thread.
-    using Build = std::function<std::optional<std::string>()>;
-    // Takes the built bytes (or nothing) on the game thread.
-    using Finish = std::function<void(std::optional<std::string>)>;
+    // Runs on the game thread once its job's work is done.
+    using Finish = std::function<void()>;
+    // Runs on the worker; must not log or trace (the game thread does, in the Finish it answers).
+    using Work = std::function<Finish()>;
 
     PrintQueue() = default;
     ~PrintQueue();
     PrintQueue(const PrintQueue&) = delete;
     PrintQueue& operator=(const PrintQueue&) = delete;
 
-    void add(Build build, Finish finish);
-    // Finishes the jobs at the head of the queue that are built. Once a tick, on the game thread.
+    void add(Work work);
+    // Finishes the jobs at the head of the queue whose work is done. Once a tick, game thread.
     void poll();
-    // Waits up to `timeoutMs` for the job at the head to be built (a headless run lets real time
+    // Waits up to `timeoutMs` for the work of the job at the head (a headless run lets real time
     // pass for it, as it would on a device); the next poll() finishes it.
     void wait(int timeoutMs);
-    // Waits for every job and finishes it.
+    // Waits for every job's work and finishes it.
     void finish();
-    size_t pending() const { return jobs_.size(); }
+    // Jobs sent and not yet finished.
+    size_t pending() const;
 
 private:
     struct Job {
-        std::future<std::optional<std::string>> built;
+        Work work;
         Finish finish;
+        bool taken = false;  // by the worker
+        bool done = false;
     };
-    static void complete(Job job);
+    void run();
+    // The job at the head once its work is done, taken off the queue; null when none is ready.
+    std::shared_ptr<Job> takeDone(bool wait);
 
-    std::deque<Job> jobs_;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::shared_ptr<Job>> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "TempFolder.h"
@@ -146,6 +147,22 @@ TEST_F(PrintJobTest, NothingToSendIsRefusedAtOnceAndNeverTold) {
     EXPECT_EQ(told, 0);
     EXPECT_EQ(queue.pending(), 0u);
     EXPECT_TRUE(log.contains("[PrintJob] send: no page to print"));
+}
+
+TEST_F(PrintJobTest, APageThatCannotBeWrittenIsLoggedWhenFinishedAndToldAsNothing) {
+    std::filesystem::create_directories(folders.path(Folder::Prints).parent_path());
+    std::ofstream(folders.path(Folder::Prints)) << "a file where the folder should be";
+    PrintQueue queue;
+    PrintJob job(folders, {}, &queue);
+    ASSERT_TRUE(job.start() && job.addPage(*scene, area, 0.5, true));
+    std::vector<std::optional<std::filesystem::path>> told;
+    ASSERT_TRUE(job.send([&told](const auto& path) { told.push_back(path); }));
+    queue.wait(60000);
+    EXPECT_FALSE(log.contains("[Folders] cannot create the folder for print.pdf")) << "logged off the game thread";
+    queue.poll();
+    EXPECT_TRUE(log.contains("[Folders] cannot create the folder for print.pdf"));
+    EXPECT_EQ(told, (std::vector<std::optional<std::filesystem::path>>{std::nullopt}));
+    EXPECT_TRUE(trace.fieldsOf("printed").empty());
 }
 
 TEST_F(PrintJobTest, ALaterJobNeverReplacesAnEarlierPrint) {
