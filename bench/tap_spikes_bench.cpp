@@ -2,7 +2,7 @@
 // the print tap on the show page (the tick that takes the tap, then the frame drawn after it) and
 // a sticker dropped on the hand in the nail-art stage (the release tick with its overlap test at
 // factor 20, and the overlap test alone for a drop on the palm, one half off the hand's edge and
-// one between the two palms, inside the hand's bounding box but on none of it).
+// one inside the hand's bounding box but on none of it).
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -141,6 +141,7 @@ void BM_StickerDropFrame(benchmark::State& state) {
     StickerDrag drag;
     auto& icons = *drag.hand->getChild<engine::Container>("iconContainer");
     engine::Point at = drag.palm();
+    int placed = 0;
     for (auto _ : state) {
         drag.carry(6, at);
         drag.game.host.up(at.x, at.y);
@@ -148,9 +149,10 @@ void BM_StickerDropFrame(benchmark::State& state) {
         drag.game.host.step();  // the release: the overlap test and the placing
         drag.game.render();
         state.SetIterationTime(msSince(start) / 1000);
+        placed += icons.numChildren();
         icons.removeChildren();
     }
-    state.counters["placed"] = double(icons.numChildren());
+    state.counters["placed"] = placed;
 }
 BENCHMARK(BM_StickerDropFrame)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
@@ -160,18 +162,30 @@ enum Place { Palm, HandEdge, BesideHand };
 void BM_StickerDropOverlap(benchmark::State& state) {
     StickerDrag drag;
     auto target = drag.hand->getChildByName("hitMc");
-    double left = target->getBounds(&drag.game.host.stage()).x;
+    engine::Rectangle box = target->getBounds(&drag.game.host.stage());
     engine::Point at = drag.palm();
     if (state.range(0) == HandEdge) {
         // Left from the palm to the last point on the hand: the sticker half on, half off.
-        while (at.x > left && target->hitTestPoint(at.x - 1, at.y, true)) at.x -= 1;
+        while (at.x > box.x && target->hitTestPoint(at.x - 1, at.y, true)) at.x -= 1;
     }
-    if (state.range(0) == BesideHand) at = drag.hand->localToGlobal({-315, -44});  // between the two palms
     drag.carry(6, at);
     auto sticker = drag.dragged();
+    if (state.range(0) == BesideHand) {
+        // The first place on a grid over the hand's box where the sticker's box meets the hand's
+        // but its pixels do not.
+        bool placed = false;
+        for (double y = box.y; y < box.bottom() && !placed; y += 10)
+            for (double x = box.x; x < box.right() && !placed; x += 10) {
+                sticker->setPosition(x, y);
+                placed = !game::HitTest::intersectionRectangle(*sticker, *target).isEmpty() &&
+                         !game::HitTest::complexHitTestObject(*sticker, *target, 20);
+            }
+        if (!placed) return state.SkipWithError("no place beside the hand");
+    }
     bool hit = false;
     for (auto _ : state) benchmark::DoNotOptimize(hit = game::HitTest::complexHitTestObject(*sticker, *target, 20));
     state.counters["hit"] = hit;
+    state.counters["overlap_px"] = game::HitTest::intersectionRectangle(*sticker, *target).width * 20;
 }
 BENCHMARK(BM_StickerDropOverlap)->ArgName("place")->Arg(Palm)->Arg(HandEdge)->Arg(BesideHand)->Unit(benchmark::kMillisecond);
 

@@ -24,7 +24,7 @@ namespace {
 // The overlap raster is looked at in tiles of this many pixels a side, each drawn exactly as the
 // whole raster would hold it there (the same transform, shifted by whole pixels): most drops
 // answer from the first tile, and no tile needs the megabytes of the whole raster.
-constexpr int kTile = 256;
+constexpr int kTile = 512;
 
 // The transform from an object's space into the overlap raster.
 Matrix toRaster(const DisplayObject& o, const engine::Stage& stage, const Rectangle& overlap, double scale) {
@@ -90,6 +90,54 @@ bool hasFilters(const DisplayObject& o) {
     return false;
 }
 
+// A container that draws its children straight onto what lies beneath, one after the other.
+bool drawsChildrenStraight(const DisplayObject& o) {
+    return o.asContainer() && o.alpha() == 1 && o.colorTransform().isIdentity() &&
+           o.blendMode() == engine::BlendMode::Normal && !o.mask() && o.filters().empty();
+}
+
+// The parts of an object's drawing, in drawing order: its visible children, and theirs where a
+// child draws its children straight. Drawn one at a time onto the same pixels they make exactly
+// the object's drawing, and every pixel painted by the first few stays painted (nothing erases).
+// Empty when the object cannot be drawn so.
+std::vector<std::shared_ptr<DisplayObject>> partsOf(const DisplayObject& o) {
+    std::vector<std::shared_ptr<DisplayObject>> parts;
+    bool erases = false;
+    auto collect = [&](auto&& self, const engine::Container& box) -> void {
+        for (int i = 0; i < box.numChildren(); ++i) {
+            auto child = box.getChildAt(i);
+            if (!child->visible()) continue;
+            erases = erases || child->blendMode() == engine::BlendMode::Erase;
+            if (drawsChildrenStraight(*child))
+                self(self, *child->asContainer());
+            else
+                parts.push_back(child);
+        }
+    };
+    if (const engine::Container* box = o.asContainer()) collect(collect, *box);
+    if (erases) parts.clear();
+    return parts;
+}
+
+// Shows one part of a drawing at a time, and all of them again when it goes.
+class OnePartAtATime {
+public:
+    explicit OnePartAtATime(std::vector<std::shared_ptr<DisplayObject>> parts) : parts_(std::move(parts)) {}
+    ~OnePartAtATime() {
+        for (auto& p : parts_) p->setVisible(true);
+    }
+    OnePartAtATime(const OnePartAtATime&) = delete;
+    OnePartAtATime& operator=(const OnePartAtATime&) = delete;
+
+    size_t size() const { return parts_.size(); }
+    void show(size_t shown) {
+        for (size_t i = 0; i < parts_.size(); ++i) parts_[i]->setVisible(i == shown);
+    }
+
+private:
+    std::vector<std::shared_ptr<DisplayObject>> parts_;
+};
+
 Rectangle united(const Rectangle& a, const Rectangle& b) {
     if (a.isEmpty()) return b;
     double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
@@ -101,12 +149,8 @@ bool inside(const Rectangle& tile, const Rectangle& found) {
            tile.bottom() <= found.bottom();
 }
 
-// The pixels both objects paint on a width x height raster where they land by `toA` and `toB`,
-// tile by tile from the middle out: a tile where the first paints nothing is never drawn with the
-// second, nor one that cannot widen what was found. With `firstOnly`, the first tile with such a
-// pixel ends the search.
-Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const DisplayObject& b, const Matrix& toB,
-                             int width, int height, int tile, bool firstOnly) {
+// The tiles of a width x height raster, the middle first.
+std::vector<Rectangle> tilesFromTheMiddle(int width, int height, int tile) {
     std::vector<Rectangle> tiles;
     for (int y = 0; y < height; y += tile)
         for (int x = 0; x < width; x += tile)
@@ -116,21 +160,46 @@ Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const Di
     };
     std::stable_sort(tiles.begin(), tiles.end(),
                      [&](const Rectangle& p, const Rectangle& q) { return fromMiddle(p) < fromMiddle(q); });
+    return tiles;
+}
+
+// The pixels both objects paint on a width x height raster where they land by `toA` and `toB`,
+// tile by tile from the middle out: a tile where the second paints nothing is never drawn with the
+// first, nor one that cannot widen what was found. With `firstOnly`, the first pixel found ends
+// the search, and the first object is drawn a part at a time so that a hit on its first parts
+// never draws the rest (a sticker's art at factor 20 is a big raster to make).
+Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const DisplayObject& b, const Matrix& toB,
+                             int width, int height, int tile, bool firstOnly) {
     int side = std::min(tile, std::max(width, height));
     Raster first(std::min(side, width), std::min(side, height), true, 0), second(first.width(), first.height(), true, 0);
-    auto drawTile = [](Raster& r, const DisplayObject& o, const Matrix& to, const Rectangle& t) {
+    auto clear = [](Raster& r) {
         std::memset(r.data(), 0, size_t(r.stride()) * size_t(r.height()));
         r.markDirty();
+    };
+    auto drawTile = [](Raster& r, const DisplayObject& o, const Matrix& to, const Rectangle& t) {
         r.draw(o, to.then(Matrix::translation(-t.x, -t.y)));
         cairo_surface_flush(r.surface());
     };
+    OnePartAtATime parts(firstOnly ? partsOf(a) : std::vector<std::shared_ptr<DisplayObject>>{});
     Rectangle found;
-    for (const Rectangle& t : tiles) {
+    for (const Rectangle& t : tilesFromTheMiddle(width, height, tile)) {
         if (inside(t, found)) continue;
         int w = int(t.width), h = int(t.height);
-        drawTile(first, a, toA, t);
-        if (!anyPainted(first, w, h)) continue;
+        clear(second);
         drawTile(second, b, toB, t);
+        if (!anyPainted(second, w, h)) continue;
+        clear(first);
+        if (parts.size() < 2) {
+            drawTile(first, a, toA, t);
+        } else {
+            bool hit = false;
+            for (size_t i = 0; i < parts.size() && !hit; ++i) {
+                parts.show(i);
+                drawTile(first, a, toA, t);
+                hit = !bothPainted(first, second, w, h).isEmpty();
+            }
+            parts.show(parts.size());  // none, for the next tile
+        }
         Rectangle hit = bothPainted(first, second, w, h);
         if (hit.isEmpty()) continue;
         found = united(found, {hit.x + t.x, hit.y + t.y, hit.width, hit.height});

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "Scene.h"
 #include "engine/display/Filter.h"
@@ -152,6 +154,30 @@ struct LiteralCase {
 void PrintTo(const LiteralCase& c, std::ostream* os) { *os << c.name; }
 
 // Two discs whose centres are `distance` apart along the diagonal: their boxes overlap in a corner.
+// A sticker as the panel has it: its art over a nearly clear rounded square, in a holder.
+std::shared_ptr<engine::DisplayObject> sticker(double x, double y, double scale) {
+    auto square = std::make_shared<engine::Shape>();
+    square->graphics().beginFill(0xFFFFFF, 0.01);
+    square->graphics().drawRoundRect(-24, -24, 48, 48, 12, 12);
+    square->graphics().endFill();
+    auto art = flower(-24, -24);
+    auto inner = std::make_shared<engine::Container>();
+    inner->addChild(art);
+    auto holder = std::make_shared<engine::Container>();
+    holder->addChild(square);
+    holder->addChild(inner);
+    holder->setPosition(x, y);
+    holder->setScale(scale);
+    return holder;
+}
+
+// Discs in one container, drawn in turn; only the last may reach the other object.
+std::shared_ptr<engine::DisplayObject> discsInTurn(std::vector<std::pair<double, double>> centres) {
+    auto holder = std::make_shared<engine::Container>();
+    for (auto [x, y] : centres) holder->addChild(scene::disc(x, y, 8));
+    return holder;
+}
+
 LiteralCase diagonalDiscs(const char* name, double distance) {
     double d = distance / std::sqrt(2.0);
     return {name, [] { return scene::disc(100.3, 100.6, 50); }, [d] { return scene::disc(100.3 + d, 100.6 + d, 50); }};
@@ -160,7 +186,8 @@ LiteralCase diagonalDiscs(const char* name, double distance) {
 const LiteralCase kLiteral[] = {
     {"OverlappingDiscs", [] { return scene::disc(100, 100, 50); }, [] { return scene::disc(170.25, 101.5, 50); }},
     diagonalDiscs("TangentDiscs", 100),
-    diagonalDiscs("DiscsAHairApart", 100.04),
+    diagonalDiscs("DiscsAHairApartShareSoftEdges", 100.04),
+    diagonalDiscs("DiscsAFewPixelsApart", 100.25),
     diagonalDiscs("DiscsAHairOver", 99.96),
     {"TrianglesEachSideOfADiagonal", [] { return triangle(0, 0, 100, 0, 0, 100); },
      [] { return triangle(100, 0.05, 100, 100, 0.05, 100); }},
@@ -173,6 +200,11 @@ const LiteralCase kLiteral[] = {
     {"FlowerOverADisc", [] { return flower(80.4, 60.7, 1.3, 20); }, [] { return scene::disc(120, 100, 30); }},
     {"FlowersPetalToPetal", [] { return flower(0, 0, 2); }, [] { return flower(84.5, 37.2, 2, 90); }},
     {"FlowerBesideATriangle", [] { return flower(10, 10); }, [] { return triangle(58, 10, 58, 58, 46, 58); }},
+    {"StickerOnATriangle", [] { return sticker(60.3, 60.8, 1.7); }, [] { return triangle(0, 0, 120, 0, 0, 120); }},
+    {"StickerCornerNearATriangle", [] { return sticker(110, 110, 1.3); }, [] { return triangle(0, 0, 160, 0, 0, 160); }},
+    {"StickerBesideADisc", [] { return sticker(60, 60, 1); }, [] { return scene::disc(84 + 20 * std::sqrt(0.5) + 0.5, 84 + 20 * std::sqrt(0.5) + 0.5, 20); }},
+    {"OnlyTheLastDiscReaches", [] { return discsInTurn({{10, 10}, {90, 10}, {50, 50}}); }, [] { return scene::disc(61.2, 61.2, 8); }},
+    {"NoDiscReaches", [] { return discsInTurn({{10, 10}, {90, 10}, {50, 50}}); }, [] { return scene::disc(61.6, 61.6, 8); }},
     {"FadedAndTintedInContainers",
      [] {
          auto holder = std::make_shared<engine::Container>();
@@ -215,6 +247,19 @@ TEST_P(SameAsLiteral, AtFactor20InEitherOrder) {
         EXPECT_EQ(HitTest::complexIntersectionRectangle(*first, *second, 20), literal);
         EXPECT_EQ(HitTest::complexHitTestObject(*first, *second, 20), !literal.isEmpty());
     }
+}
+
+TEST_F(Overlap, EveryPartOfAStickerShowsAsBeforeAfterATest) {
+    auto a = show([] { return sticker(60, 60, 1.5); });
+    auto b = show([] { return triangle(0, 0, 120, 0, 0, 120); });
+    auto hidden = scene::disc(60, 60, 5);
+    hidden->setVisible(false);
+    a->asContainer()->addChild(hidden);
+    ASSERT_TRUE(HitTest::complexHitTestObject(*a, *b, 20));
+    std::vector<bool> shown;
+    for (int i = 0; i < a->asContainer()->numChildren(); ++i) shown.push_back(a->asContainer()->getChildAt(i)->visible());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(a->asContainer()->getChildAt(1)->asContainer()->getChildAt(0)->visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SameAsLiteral, ::testing::ValuesIn(kLiteral),
