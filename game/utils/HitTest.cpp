@@ -81,14 +81,18 @@ bool anyPainted(const Raster& r, int width, int height) {
     return false;
 }
 
-// Filters spread paint over neighbouring pixels, which a tile would not see beyond its edge.
-bool hasFilters(const DisplayObject& o) {
-    if (!o.filters().empty()) return true;
+// Whether the object or anything in it has the property.
+bool anywhereIn(const DisplayObject& o, bool (*has)(const DisplayObject&)) {
+    if (has(o)) return true;
     if (const engine::Container* box = o.asContainer())
         for (int i = 0; i < box->numChildren(); ++i)
-            if (hasFilters(*box->getChildAt(i))) return true;
+            if (anywhereIn(*box->getChildAt(i), has)) return true;
     return false;
 }
+
+// Filters spread paint over neighbouring pixels, which a tile would not see beyond its edge.
+bool hasFilters(const DisplayObject& o) { return !o.filters().empty(); }
+bool erases(const DisplayObject& o) { return o.blendMode() == engine::BlendMode::Erase; }
 
 // A container that draws its children straight onto what lies beneath, one after the other.
 bool drawsChildrenStraight(const DisplayObject& o) {
@@ -102,12 +106,11 @@ bool drawsChildrenStraight(const DisplayObject& o) {
 // Empty when the object cannot be drawn so.
 std::vector<std::shared_ptr<DisplayObject>> partsOf(const DisplayObject& o) {
     std::vector<std::shared_ptr<DisplayObject>> parts;
-    bool erases = false;
+    if (anywhereIn(o, erases)) return parts;
     auto collect = [&](auto&& self, const engine::Container& box) -> void {
         for (int i = 0; i < box.numChildren(); ++i) {
             auto child = box.getChildAt(i);
             if (!child->visible()) continue;
-            erases = erases || child->blendMode() == engine::BlendMode::Erase;
             if (drawsChildrenStraight(*child))
                 self(self, *child->asContainer());
             else
@@ -115,7 +118,6 @@ std::vector<std::shared_ptr<DisplayObject>> partsOf(const DisplayObject& o) {
         }
     };
     if (const engine::Container* box = o.asContainer()) collect(collect, *box);
-    if (erases) parts.clear();
     return parts;
 }
 
@@ -234,7 +236,7 @@ Rectangle HitTest::paintedOverlap(const DisplayObject& a, const DisplayObject& b
 
     const engine::Stage& stage = *a.stage();
     // With filters the whole raster is one tile, as a filter's spread needs its neighbours.
-    int tile = hasFilters(a) || hasFilters(b) ? std::max(width, height) : kTile;
+    int tile = anywhereIn(a, hasFilters) || anywhereIn(b, hasFilters) ? std::max(width, height) : kTile;
     Rectangle hit = bothPaintedInTiles(a, toRaster(a, stage, overlap, scale), b, toRaster(b, stage, overlap, scale),
                                        width, height, tile, anyPixel);
     if (hit.isEmpty()) return {};

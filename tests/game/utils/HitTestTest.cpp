@@ -205,6 +205,16 @@ const LiteralCase kLiteral[] = {
     {"StickerBesideADisc", [] { return sticker(60, 60, 1); }, [] { return scene::disc(84 + 20 * std::sqrt(0.5) + 0.5, 84 + 20 * std::sqrt(0.5) + 0.5, 20); }},
     {"OnlyTheLastDiscReaches", [] { return discsInTurn({{10, 10}, {90, 10}, {50, 50}}); }, [] { return scene::disc(61.2, 61.2, 8); }},
     {"NoDiscReaches", [] { return discsInTurn({{10, 10}, {90, 10}, {50, 50}}); }, [] { return scene::disc(61.6, 61.6, 8); }},
+    {"DotInADiscsErasedMiddle",
+     [] {
+         auto holder = std::make_shared<engine::Container>();
+         holder->addChild(scene::disc(60, 60, 30));
+         auto hole = scene::disc(60, 60, 15);
+         hole->setBlendMode(engine::BlendMode::Erase);
+         holder->addChild(hole);
+         return std::static_pointer_cast<engine::DisplayObject>(holder);
+     },
+     [] { return scene::disc(60.4, 59.8, 10); }},
     {"FadedAndTintedInContainers",
      [] {
          auto holder = std::make_shared<engine::Container>();
