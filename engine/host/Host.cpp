@@ -24,6 +24,8 @@ Host::Host(double frameRate)
 
 Host::~Host() {
     ArtCache::shared().stopWarming();
+    // A print sent just before the end is written and traced while the run's clock still counts.
+    if (services_) services_->prints().finish();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
     if (gCurrent == this) gCurrent = previous_;
