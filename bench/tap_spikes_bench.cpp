@@ -7,10 +7,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Clip.h"
 #include "engine/host/TestHost.h"
@@ -94,6 +96,7 @@ double msSince(std::chrono::steady_clock::time_point start) {
 void BM_PrintTap(benchmark::State& state) {
     Game game("show");
     engine::Point print = game.centre("showPage.printBtn");
+    std::vector<double> taps;
     for (auto _ : state) {
         game.host.down(print.x, print.y);
         game.host.step();
@@ -101,9 +104,13 @@ void BM_PrintTap(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         game.host.step();  // the click prints
         game.render();
-        state.SetIterationTime(msSince(start) / 1000);
+        taps.push_back(msSince(start));
+        state.SetIterationTime(taps.back() / 1000);
         game.platform.services().prints().finish();  // the page written before the next tap
     }
+    // The first print makes the page's art at the print's scale; later ones find it made.
+    state.counters["first_ms"] = taps.front();
+    state.counters["later_max_ms"] = *std::max_element(taps.begin() + 1, taps.end());
 }
 BENCHMARK(BM_PrintTap)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
@@ -142,17 +149,22 @@ void BM_StickerDropFrame(benchmark::State& state) {
     auto& icons = *drag.hand->getChild<engine::Container>("iconContainer");
     engine::Point at = drag.palm();
     int placed = 0;
+    std::vector<double> drops;
     for (auto _ : state) {
         drag.carry(6, at);
         drag.game.host.up(at.x, at.y);
         auto start = std::chrono::steady_clock::now();
         drag.game.host.step();  // the release: the overlap test and the placing
         drag.game.render();
-        state.SetIterationTime(msSince(start) / 1000);
+        drops.push_back(msSince(start));
+        state.SetIterationTime(drops.back() / 1000);
         placed += icons.numChildren();
         icons.removeChildren();
     }
     state.counters["placed"] = placed;
+    // The first drop of a sticker meets its art for the first time at the test's factor.
+    state.counters["first_ms"] = drops.front();
+    state.counters["later_max_ms"] = *std::max_element(drops.begin() + 1, drops.end());
 }
 BENCHMARK(BM_StickerDropFrame)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
