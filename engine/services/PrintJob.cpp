@@ -162,26 +162,28 @@ PrintJob::Outcome PrintJob::print(const Pages& pages) {
     return outcome;
 }
 
-void PrintJob::report(const Pages& pages, const Outcome& outcome) {
+void PrintJob::report(int pages, const Outcome& outcome) {
     if (!outcome.failure.empty()) Log::write(outcome.failure);
-    if (outcome.path) Trace::emit("printed", {{"path", outcome.path->string()}, {"pages", int(pages.list.size())}});
+    if (outcome.path) Trace::emit("printed", {{"path", outcome.path->string()}, {"pages", pages}});
 }
 
 std::optional<std::filesystem::path> PrintJob::send() {
     std::shared_ptr<Pages> pages;
     if (!takePages(pages)) return std::nullopt;
     Outcome outcome = print(*pages);
-    report(*pages, outcome);
+    report(int(pages->list.size()), outcome);
     return outcome.path;
 }
 
 bool PrintJob::send(Done done) {
     std::shared_ptr<Pages> pages;
     if (!takePages(pages)) return false;
-    auto work = [pages, done = std::move(done)]() -> PrintQueue::Finish {
+    auto work = [pages, done = std::move(done)]() mutable -> PrintQueue::Finish {
         Outcome outcome = print(*pages);
-        return [pages, done, outcome] {
-            report(*pages, outcome);
+        int count = int(pages->list.size());
+        pages.reset();  // the page rasters are freed here, off the game thread
+        return [count, done, outcome] {
+            report(count, outcome);
             if (done) done(outcome.path);
         };
     };

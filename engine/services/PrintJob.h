@@ -77,7 +77,7 @@ private:
     // Builds and writes the PDF; on any thread.
     static Outcome print(const Pages& pages);
     // Logs and traces it; on the game thread.
-    static void report(const Pages& pages, const Outcome& outcome);
+    static void report(int pages, const Outcome& outcome);
 
     const Folders& folders_;
     Options options_;
