@@ -194,11 +194,11 @@ Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const Di
         if (parts.size() < 2) {
             drawTile(first, a, toA, t);
         } else {
-            bool hit = false;
-            for (size_t i = 0; i < parts.size() && !hit; ++i) {
+            bool met = false;
+            for (size_t i = 0; i < parts.size() && !met; ++i) {
                 parts.show(i);
                 drawTile(first, a, toA, t);
-                hit = !bothPainted(first, second, w, h).isEmpty();
+                met = !bothPainted(first, second, w, h).isEmpty();
             }
             parts.show(parts.size());  // none, for the next tile
         }
