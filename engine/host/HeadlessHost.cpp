@@ -40,9 +40,13 @@ bool HeadlessHost::over() const {
 
 bool HeadlessHost::step() {
     if (over()) return false;
-    // While a request is on its way, let up to one tick of real time pass for it, as it would on
-    // a device: a loopback server answers within a few ticks instead of never in simulated time.
-    if (Services* s = services()) s->http().wait(int(1000.0 / stage().frameRate()));
+    // While a request or a print is on its way, let up to one tick of real time pass for it, as it
+    // would on a device: a loopback server answers within a few ticks instead of never in
+    // simulated time, and a page is written a few ticks after its tap.
+    if (Services* s = services()) {
+        s->http().wait(int(1000.0 / stage().frameRate()));
+        s->prints().wait(int(1000.0 / stage().frameRate()));
+    }
     // Set from the tick count, not summed, so that tick n is at exactly n * 1000 / rate ms.
     runtime().clock().set(double(runtime().frame() + 1) * 1000.0 / stage().frameRate());
     auto start = std::chrono::steady_clock::now();

@@ -24,6 +24,8 @@ Host::Host(double frameRate)
 
 Host::~Host() {
     ArtCache::shared().stopWarming();
+    // A print sent just before the end is written and traced while the run's clock still counts.
+    if (services_) services_->prints().finish();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
     if (gCurrent == this) gCurrent = previous_;
@@ -53,6 +55,7 @@ void Host::attach(Services& services) {
     httpPoller_ = runtime_.addPoller([&services] {
         services.http().poll();
         services.storage().retryFailedFlushes();
+        services.prints().poll();
     });
 }
 

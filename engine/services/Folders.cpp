@@ -22,8 +22,12 @@ namespace engine {
 
 namespace {
 
-void logFailure(std::string_view what, std::string_view relative, std::string_view why) {
-    Log::write("[Folders] " + std::string(what) + " " + std::string(relative) + ": " + std::string(why));
+void logFailure(std::string_view what, std::string_view relative, std::string_view why, std::string* failure = nullptr) {
+    std::string line = "[Folders] " + std::string(what) + " " + std::string(relative) + ": " + std::string(why);
+    if (failure)
+        *failure = std::move(line);
+    else
+        Log::write(line);
 }
 
 const char* folderName(Folder folder) {
@@ -120,14 +124,14 @@ std::optional<fs::path> Folders::resolve(Folder folder, std::string_view relativ
     return (path(folder) / rel).lexically_normal();
 }
 
-std::optional<fs::path> Folders::resolveForWrite(Folder folder, std::string_view relative) const {
+std::optional<fs::path> Folders::resolveForWrite(Folder folder, std::string_view relative, std::string* failure) const {
     if (!writable(folder)) {
-        logFailure("refused write", relative, "the documents folder is not writable");
+        logFailure("refused write", relative, "the documents folder is not writable", failure);
         return std::nullopt;
     }
     auto normal = fs::path(relative).lexically_normal();
     if (normal.empty() || normal == ".") {
-        logFailure("refused write", relative, "no file name");
+        logFailure("refused write", relative, "no file name", failure);
         return std::nullopt;
     }
     return resolve(folder, relative);
@@ -148,29 +152,30 @@ std::optional<std::string> Folders::read(Folder folder, std::string_view relativ
     return std::move(bytes).str();
 }
 
-bool Folders::write(Folder folder, std::string_view relative, std::string_view bytes, std::error_code* why) const {
+bool Folders::write(Folder folder, std::string_view relative, std::string_view bytes, std::error_code* why,
+                    std::string* failure) const {
     auto fail = [&](std::error_code error) {
         if (why) *why = error;
         return false;
     };
-    auto full = resolveForWrite(folder, relative);
+    auto full = resolveForWrite(folder, relative, failure);
     if (!full) return fail(std::make_error_code(std::errc::permission_denied));
     std::error_code ec;
     fs::create_directories(full->parent_path(), ec);
     if (ec) {
-        logFailure("cannot create the folder for", relative, ec.message());
+        logFailure("cannot create the folder for", relative, ec.message(), failure);
         return fail(ec);
     }
     if (options_.freeBytes && bytes.size() > *options_.freeBytes) {
-        auto full_disk = std::make_error_code(std::errc::no_space_on_device);
-        logFailure("cannot write", relative, full_disk.message());
-        return fail(full_disk);
+        auto fullDisk = std::make_error_code(std::errc::no_space_on_device);
+        logFailure("cannot write", relative, fullDisk.message(), failure);
+        return fail(fullDisk);
     }
     fs::path temp = temporaryNameFor(*full);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         int error = errno;
-        logFailure("cannot write", relative, std::strerror(error));
+        logFailure("cannot write", relative, std::strerror(error), failure);
         return fail({error, std::generic_category()});
     }
     // fsync before the rename: after a crash the name holds the old bytes or all of the new ones.
@@ -183,11 +188,11 @@ bool Folders::write(Folder folder, std::string_view relative, std::string_view b
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        logFailure("cannot write", relative, error ? std::strerror(error) : "close failed");
+        logFailure("cannot write", relative, error ? std::strerror(error) : "close failed", failure);
         return fail({error ? error : EIO, std::generic_category()});
     }
     // The file is in place either way; without the folder's sync a power cut may undo the rename.
-    if (!syncFolder(full->parent_path())) logFailure("cannot sync the folder of", relative, std::strerror(errno));
+    if (!syncFolder(full->parent_path())) logFailure("cannot sync the folder of", relative, std::strerror(errno), failure);
     return true;
 }
 

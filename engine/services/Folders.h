@@ -46,8 +46,10 @@ public:
     // Creates the missing folders, writes to a temporary name and renames it into place, so that
     // a reader sees the old file or the new one, never half of one; the file and then its folder
     // are synced, so that after a power cut the name holds the old bytes or all of the new ones.
-    // On failure `why` (when given) says why: std::errc::no_space_on_device for a full disk.
-    bool write(Folder folder, std::string_view relative, std::string_view bytes, std::error_code* why = nullptr) const;
+    // On failure `why` (when given) says why: std::errc::no_space_on_device for a full disk. A
+    // failure is logged, or with `failure` told there instead (a writer off the game thread).
+    bool write(Folder folder, std::string_view relative, std::string_view bytes, std::error_code* why = nullptr,
+               std::string* failure = nullptr) const;
     bool exists(Folder folder, std::string_view relative) const;
     // Deletes a file or a whole folder; true when it was there and is gone.
     bool remove(Folder folder, std::string_view relative) const;
@@ -60,7 +62,8 @@ public:
 
 private:
     void removeStaleTemporaryFiles() const;
-    std::optional<std::filesystem::path> resolveForWrite(Folder folder, std::string_view relative) const;
+    std::optional<std::filesystem::path> resolveForWrite(Folder folder, std::string_view relative,
+                                                         std::string* failure = nullptr) const;
 
     Options options_;
 };

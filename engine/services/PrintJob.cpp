@@ -9,47 +9,59 @@
 #include "engine/display/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Folders.h"
+#include "engine/services/PrintQueue.h"
 #include "engine/util/Log.h"
 #include "engine/util/Trace.h"
 
 namespace engine {
 
-PrintJob::PrintJob(const Folders& folders, Options options) : folders_(folders), options_(std::move(options)) {}
+// What one page shows, taken when it was added.
+struct PrintJob::Page {
+    double width = 0, height = 0;      // the part of the page it covers, in points
+    std::unique_ptr<Raster> bitmap;    // a bitmap page, drawn at pointsPerPixel
+    double pointsPerPixel = 1;
+    cairo_surface_t* recording = nullptr;  // a vector page, as drawn
 
-PrintJob::~PrintJob() { end(); }
+    ~Page() {
+        if (recording) cairo_surface_destroy(recording);
+    }
+};
 
-void PrintJob::end() {
-    if (cr_) cairo_destroy(cr_);
-    if (surface_) cairo_surface_destroy(surface_);
-    cr_ = nullptr;
-    surface_ = nullptr;
-}
+// The pages of a sent job and where they go; shared by the thread that builds the PDF and the
+// one that writes it.
+struct PrintJob::Pages {
+    const Folders& folders;
+    std::string name;
+    double pageWidth, pageHeight;
+    std::vector<std::unique_ptr<Page>> list;
+};
 
-cairo_status_t PrintJob::append(void* pdf, const unsigned char* data, unsigned int length) {
+namespace {
+
+cairo_status_t append(void* pdf, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(pdf)->append(reinterpret_cast<const char*>(data), length);
     return CAIRO_STATUS_SUCCESS;
 }
+
+}  // namespace
+
+PrintJob::PrintJob(const Folders& folders, Options options, PrintQueue* queue)
+    : folders_(folders), options_(std::move(options)), queue_(queue) {}
+
+PrintJob::~PrintJob() = default;
 
 bool PrintJob::start() {
     if (options_.printer == "none") {
         Log::write("[PrintJob] no printer: the print job did not start");
         return false;
     }
-    end();
-    pdf_.clear();
-    pages_ = 0;
-    surface_ = cairo_pdf_surface_create_for_stream(&PrintJob::append, &pdf_, options_.pageWidth, options_.pageHeight);
-    cr_ = cairo_create(surface_);
-    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
-        Log::write(std::string("[PrintJob] cannot start: ") + cairo_status_to_string(cairo_status(cr_)));
-        end();
-        return false;
-    }
+    pages_.clear();
+    started_ = true;
     return true;
 }
 
 bool PrintJob::addPage(const DisplayObject& tree, const Rectangle& area, double scale, bool asBitmap) {
-    if (!cr_) {
+    if (!started_) {
         Log::write("[PrintJob] addPage: the print job has not started");
         return false;
     }
@@ -58,54 +70,128 @@ bool PrintJob::addPage(const DisplayObject& tree, const Rectangle& area, double 
         return false;
     }
     try {
-        cairo_save(cr_);
-        cairo_rectangle(cr_, 0, 0, area.width * scale, area.height * scale);
-        cairo_clip(cr_);
-        asBitmap ? drawBitmap(tree, area, scale) : drawVector(tree, area, scale);
-        cairo_restore(cr_);
+        pages_.push_back(asBitmap ? snapshotBitmap(tree, area, scale) : recordVector(tree, area, scale));
     } catch (const std::exception& e) {
-        cairo_restore(cr_);
         Log::write(std::string("[PrintJob] addPage failed: ") + e.what());
         return false;
     }
-    cairo_show_page(cr_);
-    ++pages_;
     return true;
 }
 
-void PrintJob::drawVector(const DisplayObject& tree, const Rectangle& area, double scale) {
-    Renderer::render(cr_, tree, Matrix::translation(-area.x, -area.y).then(Matrix::scaling(scale, scale)));
+std::unique_ptr<PrintJob::Page> PrintJob::recordVector(const DisplayObject& tree, const Rectangle& area,
+                                                       double scale) const {
+    auto page = std::make_unique<Page>();
+    page->width = area.width * scale;
+    page->height = area.height * scale;
+    cairo_rectangle_t extents{0, 0, options_.pageWidth, options_.pageHeight};
+    page->recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* cr = cairo_create(page->recording);
+    cairo_rectangle(cr, 0, 0, page->width, page->height);
+    cairo_clip(cr);
+    try {
+        Renderer::render(cr, tree, Matrix::translation(-area.x, -area.y).then(Matrix::scaling(scale, scale)));
+    } catch (...) {
+        cairo_destroy(cr);
+        throw;
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(cairo_status_to_string(status));
+    return page;
 }
 
-void PrintJob::drawBitmap(const DisplayObject& tree, const Rectangle& area, double scale) {
-    double pointsPerPixel = 72 / std::max(options_.bitmapDpi, 1.0), pixels = scale / pointsPerPixel;
-    Raster bitmap(int(std::ceil(area.width * pixels)), int(std::ceil(area.height * pixels)), true, 0);
-    if (bitmap.disposed()) throw std::runtime_error("the page is too large for a bitmap");
-    Renderer::drawInto(bitmap, tree, Matrix::translation(-area.x, -area.y).then(Matrix::scaling(pixels, pixels)), {},
-                       BlendMode::Normal, std::nullopt);
-    cairo_scale(cr_, pointsPerPixel, pointsPerPixel);
-    cairo_set_source_surface(cr_, bitmap.surface(), 0, 0);
-    cairo_paint(cr_);
+std::unique_ptr<PrintJob::Page> PrintJob::snapshotBitmap(const DisplayObject& tree, const Rectangle& area,
+                                                         double scale) const {
+    auto page = std::make_unique<Page>();
+    page->width = area.width * scale;
+    page->height = area.height * scale;
+    page->pointsPerPixel = 72 / std::max(options_.bitmapDpi, 1.0);
+    double pixels = scale / page->pointsPerPixel;
+    page->bitmap = std::make_unique<Raster>(int(std::ceil(area.width * pixels)), int(std::ceil(area.height * pixels)),
+                                            true, 0);
+    if (page->bitmap->disposed()) throw std::runtime_error("the page is too large for a bitmap");
+    Renderer::drawInto(*page->bitmap, tree, Matrix::translation(-area.x, -area.y).then(Matrix::scaling(pixels, pixels)),
+                       {}, BlendMode::Normal, std::nullopt);
+    cairo_surface_flush(page->bitmap->surface());
+    return page;
+}
+
+bool PrintJob::takePages(std::shared_ptr<Pages>& pages) {
+    if (!started_ || pages_.empty()) {
+        Log::write(started_ ? "[PrintJob] send: no page to print" : "[PrintJob] send: the print job has not started");
+        started_ = false;
+        pages_.clear();
+        return false;
+    }
+    pages = std::make_shared<Pages>(Pages{folders_, options_.name, options_.pageWidth, options_.pageHeight, {}});
+    pages->list = std::move(pages_);
+    pages_.clear();
+    started_ = false;  // a sent job is over
+    return true;
+}
+
+PrintJob::Outcome PrintJob::print(const Pages& pages) {
+    std::string pdf;
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(&append, &pdf, pages.pageWidth, pages.pageHeight);
+    cairo_t* cr = cairo_create(surface);
+    for (const auto& page : pages.list) {
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, page->width, page->height);
+        cairo_clip(cr);
+        if (page->bitmap) {
+            cairo_scale(cr, page->pointsPerPixel, page->pointsPerPixel);
+            cairo_set_source_surface(cr, page->bitmap->surface(), 0, 0);
+        } else {
+            cairo_set_source_surface(cr, page->recording, 0, 0);
+        }
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_show_page(cr);
+    }
+    cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS)
+        return {std::nullopt, std::string("[PrintJob] cannot write the pages: ") + cairo_status_to_string(status)};
+    Outcome outcome;
+    std::string name = pages.folders.freeName(Folder::Prints, pages.name + ".pdf");
+    bool written = pages.folders.write(Folder::Prints, name, pdf, nullptr, &outcome.failure);
+    if (written) outcome.path = pages.folders.path(Folder::Prints) / name;
+    return outcome;
+}
+
+void PrintJob::report(int pages, const Outcome& outcome) {
+    if (!outcome.failure.empty()) Log::write(outcome.failure);
+    if (outcome.path) Trace::emit("printed", {{"path", outcome.path->string()}, {"pages", pages}});
 }
 
 std::optional<std::filesystem::path> PrintJob::send() {
-    if (!cr_ || pages_ == 0) {
-        Log::write(cr_ ? "[PrintJob] send: no page to print" : "[PrintJob] send: the print job has not started");
-        end();
-        return std::nullopt;
-    }
-    cairo_surface_finish(surface_);
-    cairo_status_t status = cairo_surface_status(surface_);
-    end();
-    if (status != CAIRO_STATUS_SUCCESS) {
-        Log::write(std::string("[PrintJob] cannot write the pages: ") + cairo_status_to_string(status));
-        return std::nullopt;
-    }
-    std::string name = folders_.freeName(Folder::Prints, options_.name + ".pdf");
-    if (!folders_.write(Folder::Prints, name, pdf_)) return std::nullopt;
-    auto path = folders_.path(Folder::Prints) / name;
-    Trace::emit("printed", {{"path", path.string()}, {"pages", pages_}});
-    return path;
+    std::shared_ptr<Pages> pages;
+    if (!takePages(pages)) return std::nullopt;
+    Outcome outcome = print(*pages);
+    report(int(pages->list.size()), outcome);
+    return outcome.path;
+}
+
+bool PrintJob::send(Done done) {
+    std::shared_ptr<Pages> pages;
+    if (!takePages(pages)) return false;
+    auto work = [pages, done = std::move(done)]() mutable -> PrintQueue::Finish {
+        Outcome outcome = print(*pages);
+        int count = int(pages->list.size());
+        pages.reset();  // the page rasters are freed here, off the game thread
+        return [count, done, outcome] {
+            report(count, outcome);
+            if (done) done(outcome.path);
+        };
+    };
+    if (queue_)
+        queue_->add(std::move(work));
+    else
+        work()();
+    return true;
 }
 
 }  // namespace engine

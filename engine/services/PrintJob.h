@@ -3,8 +3,11 @@
 #include <cairo.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/geom/Rectangle.h"
 
@@ -12,11 +15,17 @@ namespace engine {
 
 class DisplayObject;
 class Folders;
+class PrintQueue;
+class Raster;
 
 // A print job in the manner of a print dialog: start() (fails without a printer, as a cancelled
 // dialog does), addPage() for each page, send(). The pages go into one PDF in the prints folder,
 // drawn by the same renderer as the screen. Traces `printed` {path, pages}. Failures are logged
 // and reported by the return values.
+//
+// addPage() takes what the page shows at once (a raster for a bitmap page, a recording of the
+// drawing for a vector page), so the scene may change afterwards; the PDF is made from that and
+// written when the job is sent, on the print queue's worker with send(done).
 class PrintJob {
 public:
     struct Options {
@@ -27,7 +36,11 @@ public:
         double bitmapDpi = 300;        // resolution of pages printed as a bitmap
     };
 
-    PrintJob(const Folders& folders, Options options);
+    // Told on the game thread where the pages were written, or nothing when that failed.
+    using Done = std::function<void(const std::optional<std::filesystem::path>&)>;
+
+    // Without a queue, send(done) builds the PDF at once.
+    PrintJob(const Folders& folders, Options options, PrintQueue* queue = nullptr);
     explicit PrintJob(const Folders& folders) : PrintJob(folders, Options{}) {}
     ~PrintJob();
     PrintJob(const PrintJob&) = delete;
@@ -40,22 +53,37 @@ public:
     // One page showing `area` of `tree` (in the tree's own space, its own transform not applied)
     // at the page's top-left corner, scaled by `scale`; `asBitmap` rasterises it first.
     bool addPage(const DisplayObject& tree, const Rectangle& area, double scale = 1, bool asBitmap = false);
-    int pages() const { return pages_; }
+    int pages() const { return int(pages_.size()); }
     // Writes the PDF; its path, or nothing when the job had not started, had no page or failed.
     std::optional<std::filesystem::path> send();
+    // Builds and writes the PDF on the queue's worker; on a later tick it is traced and `done` is
+    // told. False (and `done` never called) when the job had not started or had no page. The job
+    // may be destroyed at once.
+    bool send(Done done);
 
 private:
-    void drawVector(const DisplayObject& tree, const Rectangle& area, double scale);
-    void drawBitmap(const DisplayObject& tree, const Rectangle& area, double scale);
-    void end();
-    static cairo_status_t append(void* pdf, const unsigned char* data, unsigned int length);
+    struct Page;
+    struct Pages;
+
+    std::unique_ptr<Page> recordVector(const DisplayObject& tree, const Rectangle& area, double scale) const;
+    std::unique_ptr<Page> snapshotBitmap(const DisplayObject& tree, const Rectangle& area, double scale) const;
+    // Where the pages were written, and what went wrong on the way (logged by report()).
+    struct Outcome {
+        std::optional<std::filesystem::path> path;
+        std::string failure;
+    };
+
+    bool takePages(std::shared_ptr<Pages>& pages);
+    // Builds and writes the PDF; on any thread.
+    static Outcome print(const Pages& pages);
+    // Logs and traces it; on the game thread.
+    static void report(int pages, const Outcome& outcome);
 
     const Folders& folders_;
     Options options_;
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
-    std::string pdf_;
-    int pages_ = 0;
+    PrintQueue* queue_;
+    bool started_ = false;
+    std::vector<std::unique_ptr<Page>> pages_;
 };
 
 }  // namespace engine

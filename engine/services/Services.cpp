@@ -21,9 +21,9 @@ Services::Services(const Options& options)
       sound_(options.soundsDir, soundBackend(options.audio)),
       saveFile_(folders_) {}
 
-std::unique_ptr<PrintJob> Services::newPrintJob(PrintJob::Options options) const {
+std::unique_ptr<PrintJob> Services::newPrintJob(PrintJob::Options options) {
     options.printer = device_.printer();
-    return std::make_unique<PrintJob>(folders_, std::move(options));
+    return std::make_unique<PrintJob>(folders_, std::move(options), &prints_);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/services/LinkOpener.h"
 #include "engine/services/NetworkMonitor.h"
 #include "engine/services/PrintJob.h"
+#include "engine/services/PrintQueue.h"
 #include "engine/services/SaveFile.h"
 #include "engine/services/SoundLibrary.h"
 #include "engine/services/Storage.h"
@@ -46,8 +47,10 @@ public:
     LinkOpener& links() { return links_; }
     // The platform's native extensions (simulated here), provided by the executable.
     Extensions& extensions() { return extensions_; }
-    // A print job on the device's printer.
-    std::unique_ptr<PrintJob> newPrintJob(PrintJob::Options options = {}) const;
+    // A print job on the device's printer, sent through prints().
+    std::unique_ptr<PrintJob> newPrintJob(PrintJob::Options options = {});
+    // Print jobs being built; the host polls it every tick.
+    PrintQueue& prints() { return prints_; }
 
 private:
     Device device_;
@@ -59,6 +62,7 @@ private:
     SaveFile saveFile_;
     LinkOpener links_;
     Extensions extensions_;
+    PrintQueue prints_;  // after the folders it writes to, so that it finishes its jobs first
 };
 
 }  // namespace engine

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
+#include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 
@@ -18,20 +21,17 @@ using engine::Rectangle;
 
 namespace {
 
+// The overlap raster is looked at in tiles of this many pixels a side, each drawn exactly as the
+// whole raster would hold it there (the same transform, shifted by whole pixels): most drops
+// answer from the first tile, and no tile needs the megabytes of the whole raster.
+constexpr int kTile = 512;
+
 // The transform from an object's space into the overlap raster.
 Matrix toRaster(const DisplayObject& o, const engine::Stage& stage, const Rectangle& overlap, double scale) {
     return o.concatenatedMatrix()
         .then(stage.concatenatedMatrix().inverted())
         .then(Matrix::translation(-overlap.x, -overlap.y))
         .then(Matrix::scaling(scale, scale));
-}
-
-std::unique_ptr<Raster> painted(const DisplayObject& o, const engine::Stage& stage, const Rectangle& overlap,
-                                double scale, int width, int height) {
-    auto r = std::make_unique<Raster>(width, height, true, 0);
-    r->draw(o, toRaster(o, stage, overlap, scale));
-    cairo_surface_flush(r->surface());
-    return r;
 }
 
 const uint32_t* rowOf(const Raster& r, int y) {
@@ -47,13 +47,13 @@ bool anyBoth(const uint32_t* a, const uint32_t* b, int from, int to) {
     return found != 0;
 }
 
-// The pixels that both rasters paint (any alpha). This is the set that painting the first object
-// opaque red and the second opaque white by difference turns into 0xFF00FFFF, found without
-// colour-transforming every pixel.
-Rectangle bothPainted(const Raster& a, const Raster& b) {
+// The pixels of the top-left width x height that both rasters paint (any alpha). This is the set
+// that painting the first object opaque red and the second opaque white by difference turns into
+// 0xFF00FFFF, found without colour-transforming every pixel.
+Rectangle bothPainted(const Raster& a, const Raster& b, int width, int height) {
     constexpr int kBlock = 64;
-    int width = a.width(), minX = width, maxX = -1, minY = -1, maxY = -1;
-    for (int y = 0; y < a.height(); ++y) {
+    int minX = width, maxX = -1, minY = -1, maxY = -1;
+    for (int y = 0; y < height; ++y) {
         const uint32_t *pa = rowOf(a, y), *pb = rowOf(b, y);
         int block = 0;
         while (block < width && !anyBoth(pa, pb, block, std::min(width, block + kBlock))) block += kBlock;
@@ -71,10 +71,149 @@ Rectangle bothPainted(const Raster& a, const Raster& b) {
     return {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)};
 }
 
+bool anyPainted(const Raster& r, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* row = rowOf(r, y);
+        uint32_t alpha = 0;
+        for (int x = 0; x < width; ++x) alpha |= row[x];
+        if (alpha > 0x00FFFFFF) return true;
+    }
+    return false;
+}
+
+// Whether the object or anything in it has the property.
+bool anywhereIn(const DisplayObject& o, bool (*has)(const DisplayObject&)) {
+    if (has(o)) return true;
+    if (const engine::Container* box = o.asContainer())
+        for (int i = 0; i < box->numChildren(); ++i)
+            if (anywhereIn(*box->getChildAt(i), has)) return true;
+    return false;
+}
+
+// Filters spread paint over neighbouring pixels, which a tile would not see beyond its edge.
+bool hasFilters(const DisplayObject& o) { return !o.filters().empty(); }
+bool erases(const DisplayObject& o) { return o.blendMode() == engine::BlendMode::Erase; }
+
+// A container that draws its children straight onto what lies beneath, one after the other.
+bool drawsChildrenStraight(const DisplayObject& o) {
+    return o.asContainer() && o.alpha() == 1 && o.colorTransform().isIdentity() &&
+           o.blendMode() == engine::BlendMode::Normal && !o.mask() && o.filters().empty();
+}
+
+// The parts of an object's drawing, in drawing order: its visible children, and theirs where a
+// child draws its children straight. Drawn one at a time onto the same pixels they make exactly
+// the object's drawing, and every pixel painted by the first few stays painted (nothing erases).
+// Empty when the object cannot be drawn so.
+std::vector<std::shared_ptr<DisplayObject>> partsOf(const DisplayObject& o) {
+    std::vector<std::shared_ptr<DisplayObject>> parts;
+    if (anywhereIn(o, erases)) return parts;
+    auto collect = [&](auto&& self, const engine::Container& box) -> void {
+        for (int i = 0; i < box.numChildren(); ++i) {
+            auto child = box.getChildAt(i);
+            if (!child->visible()) continue;
+            if (drawsChildrenStraight(*child))
+                self(self, *child->asContainer());
+            else
+                parts.push_back(child);
+        }
+    };
+    if (const engine::Container* box = o.asContainer()) collect(collect, *box);
+    return parts;
+}
+
+// Shows one part of a drawing at a time, and all of them again when it goes.
+class OnePartAtATime {
+public:
+    explicit OnePartAtATime(std::vector<std::shared_ptr<DisplayObject>> parts) : parts_(std::move(parts)) {}
+    ~OnePartAtATime() {
+        for (auto& p : parts_) p->setVisible(true);
+    }
+    OnePartAtATime(const OnePartAtATime&) = delete;
+    OnePartAtATime& operator=(const OnePartAtATime&) = delete;
+
+    size_t size() const { return parts_.size(); }
+    void show(size_t shown) {
+        for (size_t i = 0; i < parts_.size(); ++i) parts_[i]->setVisible(i == shown);
+    }
+
+private:
+    std::vector<std::shared_ptr<DisplayObject>> parts_;
+};
+
+Rectangle united(const Rectangle& a, const Rectangle& b) {
+    if (a.isEmpty()) return b;
+    double x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
+}
+
+bool inside(const Rectangle& tile, const Rectangle& found) {
+    return !found.isEmpty() && tile.x >= found.x && tile.y >= found.y && tile.right() <= found.right() &&
+           tile.bottom() <= found.bottom();
+}
+
+// The tiles of a width x height raster, the middle first.
+std::vector<Rectangle> tilesFromTheMiddle(int width, int height, int tile) {
+    std::vector<Rectangle> tiles;
+    for (int y = 0; y < height; y += tile)
+        for (int x = 0; x < width; x += tile)
+            tiles.push_back({double(x), double(y), double(std::min(tile, width - x)), double(std::min(tile, height - y))});
+    auto fromMiddle = [width, height](const Rectangle& t) {
+        return std::hypot(t.center().x - width / 2.0, t.center().y - height / 2.0);
+    };
+    std::stable_sort(tiles.begin(), tiles.end(),
+                     [&](const Rectangle& p, const Rectangle& q) { return fromMiddle(p) < fromMiddle(q); });
+    return tiles;
+}
+
+// The pixels both objects paint on a width x height raster where they land by `toA` and `toB`,
+// tile by tile from the middle out: a tile where the second paints nothing is never drawn with the
+// first, nor one that cannot widen what was found. With `firstOnly`, the first pixel found ends
+// the search, and the first object is drawn a part at a time so that a hit on its first parts
+// never draws the rest (a sticker's art at factor 20 is a big raster to make).
+Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const DisplayObject& b, const Matrix& toB,
+                             int width, int height, int tile, bool firstOnly) {
+    int side = std::min(tile, std::max(width, height));
+    Raster first(std::min(side, width), std::min(side, height), true, 0), second(first.width(), first.height(), true, 0);
+    auto clear = [](Raster& r) {
+        std::memset(r.data(), 0, size_t(r.stride()) * size_t(r.height()));
+        r.markDirty();
+    };
+    auto drawTile = [](Raster& r, const DisplayObject& o, const Matrix& to, const Rectangle& t) {
+        r.draw(o, to.then(Matrix::translation(-t.x, -t.y)));
+        cairo_surface_flush(r.surface());
+    };
+    OnePartAtATime parts(firstOnly ? partsOf(a) : std::vector<std::shared_ptr<DisplayObject>>{});
+    Rectangle found;
+    for (const Rectangle& t : tilesFromTheMiddle(width, height, tile)) {
+        if (inside(t, found)) continue;
+        int w = int(t.width), h = int(t.height);
+        clear(second);
+        drawTile(second, b, toB, t);
+        if (!anyPainted(second, w, h)) continue;
+        clear(first);
+        if (parts.size() < 2) {
+            drawTile(first, a, toA, t);
+        } else {
+            bool met = false;
+            for (size_t i = 0; i < parts.size() && !met; ++i) {
+                parts.show(i);
+                drawTile(first, a, toA, t);
+                met = !bothPainted(first, second, w, h).isEmpty();
+            }
+            parts.show(parts.size());  // none, for the next tile
+        }
+        Rectangle hit = bothPainted(first, second, w, h);
+        if (hit.isEmpty()) continue;
+        found = united(found, {hit.x + t.x, hit.y + t.y, hit.width, hit.height});
+        if (firstOnly) break;
+    }
+    return found;
+}
+
 }  // namespace
 
 bool HitTest::complexHitTestObject(const DisplayObject& a, const DisplayObject& b, double accuracy) {
-    return complexIntersectionRectangle(a, b, accuracy).width != 0;
+    return !paintedOverlap(a, b, accuracy, true).isEmpty();
 }
 
 Rectangle HitTest::intersectionRectangle(const DisplayObject& a, const DisplayObject& b) {
@@ -84,6 +223,10 @@ Rectangle HitTest::intersectionRectangle(const DisplayObject& a, const DisplayOb
 }
 
 Rectangle HitTest::complexIntersectionRectangle(const DisplayObject& a, const DisplayObject& b, double accuracy) {
+    return paintedOverlap(a, b, accuracy, false);
+}
+
+Rectangle HitTest::paintedOverlap(const DisplayObject& a, const DisplayObject& b, double accuracy, bool anyPixel) {
     if (!(accuracy > 0)) throw ArgumentError(INVALID_ACCURACY_MESSAGE, INVALID_ACCURACY);
     Rectangle overlap = intersectionRectangle(a, b);
     if (overlap.isEmpty() || overlap.width * accuracy < 1 || overlap.height * accuracy < 1) return {};
@@ -92,9 +235,10 @@ Rectangle HitTest::complexIntersectionRectangle(const DisplayObject& a, const Di
     int width = std::max(1, int(overlap.width * scale)), height = std::max(1, int(overlap.height * scale));
 
     const engine::Stage& stage = *a.stage();
-    auto first = painted(a, stage, overlap, scale, width, height);
-    auto second = painted(b, stage, overlap, scale, width, height);
-    Rectangle hit = bothPainted(*first, *second);
+    // With filters the whole raster is one tile, as a filter's spread needs its neighbours.
+    int tile = anywhereIn(a, hasFilters) || anywhereIn(b, hasFilters) ? std::max(width, height) : kTile;
+    Rectangle hit = bothPaintedInTiles(a, toRaster(a, stage, overlap, scale), b, toRaster(b, stage, overlap, scale),
+                                       width, height, tile, anyPixel);
     if (hit.isEmpty()) return {};
     if (scale != 1) hit = {hit.x / scale, hit.y / scale, hit.width / scale, hit.height / scale};
     return {hit.x + overlap.x, hit.y + overlap.y, hit.width, hit.height};

@@ -38,6 +38,11 @@ public:
     // Throws ArgumentError 5001 for an accuracy of 0 or less.
     static engine::Rectangle complexIntersectionRectangle(const engine::DisplayObject& a,
                                                           const engine::DisplayObject& b, double accuracy = 2);
+
+private:
+    // The rectangle of the pixels both paint, or with `anyPixel` some of them (empty only when none).
+    static engine::Rectangle paintedOverlap(const engine::DisplayObject& a, const engine::DisplayObject& b,
+                                            double accuracy, bool anyPixel);
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/ui/screens/UIShowPage.h"
 
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/display/Raster.h"
@@ -143,6 +145,8 @@ void UIShowPage::saveFinished(const engine::SaveFile::Result& result, std::share
 }
 
 void UIShowPage::printFinished(bool printed) {
+    engine::Event done(printed ? PRINT_DONE : PRINT_FAILED);
+    dispatchEvent(done);
     if (!printed) return;  // a cancelled or failed job is only logged
     if (auto confirmation = getChild<ShowPageConfirmation>("confirmation")) confirmation->printed();
 }
@@ -152,22 +156,27 @@ void UIShowPage::printPicture() {
     if (!root || !root->stage() || !Platform::installed()) return;
     setVisible(false);
     endCelebration();
-    bool printed = false;
+    bool sent = false;
     try {
         engine::Rectangle area = pictureArea(*root);
         auto job = Platform::services().newPrintJob();
         if (!job->start()) throw std::runtime_error("the print job did not start");
         root->setScale(job->pageWidth() / root->stage()->stageWidth());
-        // The page draws the root scene's own space: its scale is passed on.
+        // The page draws the root scene's own space: its scale is passed on. It is taken now; the
+        // PDF is made off the frame and handed off a few ticks later, with the page gone or not.
         if (!job->addPage(*root, area, root->scaleX(), true)) throw std::runtime_error("the page could not be added");
-        if (!job->send()) throw std::runtime_error("the print job could not be sent");
-        printed = true;
+        std::weak_ptr<UIShowPage> page = std::static_pointer_cast<UIShowPage>(shared_from_this());
+        sent = job->send([page](const std::optional<std::filesystem::path>& path) {
+            if (!path) engine::Log::write("the print job could not be sent");
+            if (auto self = page.lock()) self->printFinished(path.has_value());
+        });
+        if (!sent) throw std::runtime_error("the print job could not be sent");
     } catch (const std::exception& error) {
         engine::Log::write(error.what());
     }
     root->setScale(1);
     setVisible(true);
-    printFinished(printed);
+    if (!sent) printFinished(false);
 }
 
 }  // namespace game

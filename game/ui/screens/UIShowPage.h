@@ -28,6 +28,9 @@ public:
     static constexpr const char* PICTURE_NAME = "glintora .jpg";
     // The celebration over the hand waits for the fade from black to lift.
     static constexpr double CELEBRATION_DELAY = 0.4;
+    // Dispatched on the page when a print tapped on it was handed to the printer, or failed.
+    static constexpr const char* PRINT_DONE = "print done";
+    static constexpr const char* PRINT_FAILED = "print failed";
 
     void initialize() override;
 
@@ -42,7 +45,9 @@ private:
     void printPicture();
     // What the player sees after a save: the picture flying into the album, or the failure look.
     void saveFinished(const engine::SaveFile::Result& result, std::shared_ptr<engine::Raster> picture);
-    // What the player sees once a print job has ended: a printed page gets the printer's tick.
+    // How a print tapped here ended, on the game thread: on the tap's frame when the job could not
+    // start, on a later tick once the pages are built and handed off. A printed page gets the
+    // printer's tick.
     void printFinished(bool printed);
     void celebrateArrival();
     // The celebration over the hand is no part of a picture.

@@ -5,6 +5,7 @@
 #include "TempFolder.h"
 #include "TestScene.h"
 #include "TraceCapture.h"
+#include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/services/PictureCodec.h"
@@ -248,6 +249,33 @@ TEST_F(Headless, NetworkRaisesAChangeNoticeOfTheServices) {
     ASSERT_EQ(run("network\nnetwork").exitCode, 0);
     EXPECT_EQ(notices, 2);
     EXPECT_EQ(trace.of("network").size(), 2u);
+}
+
+// A print sent from the game is handed off by a later tick of the run, and one still being built
+// when the run ends is written and traced with the run's last tick.
+TEST(HeadlessPrints, ArePolledEachTickAndFinishedWhenTheHostGoes) {
+    TraceCapture trace;
+    TempFolder temp;
+    Services services({.dataDir = temp.path() / "data", .soundsDir = temp.path() / "sounds"});
+    auto page = std::make_shared<Container>();
+    auto print = [&] {
+        auto job = services.newPrintJob({.bitmapDpi = 72});
+        EXPECT_TRUE(job->start() && job->addPage(*page, {0, 0, 100, 100}, 1, true));
+        EXPECT_TRUE(job->send([](const auto&) {}));
+    };
+    {
+        HeadlessHost host({.frameRate = 30});
+        host.attach(services);
+        print();
+        ASSERT_EQ(host.run(Script::parse("wait 600")).exitCode, 0);
+        ASSERT_EQ(trace.of("printed").size(), 1u) << "handed off within 600 ticks of at least a tick of real time";
+        EXPECT_GT(trace.of("printed")[0]["frame"].get<long long>(), 0);
+        print();
+    }
+    auto printed = trace.of("printed");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(printed[1]["frame"], 600);
+    EXPECT_EQ(services.folders().list(Folder::Prints), (std::vector<std::string>{"print 2.pdf", "print.pdf"}));
 }
 
 TEST(HeadlessNetwork, WithoutServicesTheNoticeIsLogged) {

@@ -192,6 +192,9 @@ TEST_F(ShowPage, ThePictureHoldsTheFramedHandOnlyWithNoCurtainAtItsEdges) {
 }
 
 TEST_F(ShowPage, PrintingAlwaysLeavesTheSceneAtScaleOneWithTheButtonsShown) {
+    std::vector<std::string> endings;
+    for (const char* type : {UIShowPage::PRINT_DONE, UIShowPage::PRINT_FAILED})
+        page->addEventListener(type, [&endings](engine::Event& e) { endings.push_back(e.type()); });
     struct Case { const char* printer; int pdfPages; };
     for (Case c : {Case{"none", 0}, Case{"file", 1}}) {
         SCOPED_TRACE(c.printer);
@@ -205,21 +208,43 @@ TEST_F(ShowPage, PrintingAlwaysLeavesTheSceneAtScaleOneWithTheButtonsShown) {
         traceLines.clear();
         log.clear();
         host.step(kTicksToSlideIn);
+        endings.clear();
         tap("showPage.printBtn");
         EXPECT_EQ(root->scaleX(), 1);
         EXPECT_EQ(root->scaleY(), 1);
         EXPECT_TRUE(page->visible());
+        if (c.pdfPages == 0) {
+            EXPECT_EQ(logged("the print job did not start"), 1);
+            EXPECT_EQ(endings, std::vector<std::string>{UIShowPage::PRINT_FAILED}) << "told on the tap's frame";
+        } else {
+            EXPECT_TRUE(traced("printed").empty()) << "the pages are built off the frame";
+            EXPECT_TRUE(endings.empty());
+        }
+        services.prints().finish();
         auto printed = traced("printed");
         if (c.pdfPages == 0) {
             EXPECT_TRUE(printed.empty());
-            EXPECT_EQ(logged("the print job did not start"), 1);
         } else {
             ASSERT_EQ(printed.size(), 1u);
             EXPECT_EQ(printed[0]["pages"], 1);
             EXPECT_EQ(pageCount(TempFolder::read(printed[0]["path"].get<std::string>())), 1);
+            EXPECT_EQ(endings, std::vector<std::string>{UIShowPage::PRINT_DONE});
         }
         game::Platform::install(&platform.services());
     }
+}
+
+TEST_F(ShowPage, APrintTappedJustBeforeLeavingIsStillWritten) {
+    host.step(kTicksToSlideIn);
+    tap("showPage.printBtn");
+    tap("showPage.replayBtn");
+    ASSERT_TRUE(stepUntilLabel("start", 25));
+    EXPECT_EQ(root->getChild<UIShowPage>("showPage"), nullptr);
+    platform.services().prints().finish();
+    auto printed = traced("printed");
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(pageCount(TempFolder::read(printed[0]["path"].get<std::string>())), 1);
+    EXPECT_EQ(logged("the print job could not be sent"), 0);
 }
 
 TEST_F(ShowPage, ReplayResetsTheRecordOnceAndFadesToTheStart) {

@@ -3,9 +3,13 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "Scene.h"
+#include "engine/display/Filter.h"
 #include "engine/geom/ColorTransform.h"
+#include "engine/render/SvgArt.h"
 #include "game/utils/HitTest.h"
 
 using engine::Rectangle;
@@ -123,6 +127,153 @@ Rectangle paintedRedAndWhite(const engine::DisplayObject& a, const engine::Displ
     if (hit.isEmpty()) return {};
     return {hit.x / factor + r.x, hit.y / factor + r.y, hit.width / factor, hit.height / factor};
 }
+
+// --- The same answers as the literal algorithm at the drops' factor 20, over shapes that
+// overlap, touch or keep apart inside their boxes, across several tiles of the overlap raster.
+
+std::shared_ptr<engine::DisplayObject> flower(double x, double y, double scale = 1, double rotation = 0) {
+    auto art = std::make_shared<engine::SvgArt>(GLINTORA_TEST_DATA "/render/flower.svg", "flower");
+    art->setPosition(x, y);
+    art->setScale(scale);
+    art->setRotation(rotation);
+    return art;
+}
+
+std::shared_ptr<engine::DisplayObject> turned(std::shared_ptr<engine::DisplayObject> o, double x, double y,
+                                              double degrees) {
+    o->setPosition(x, y);
+    o->setRotation(degrees);
+    return o;
+}
+
+struct LiteralCase {
+    const char* name;
+    Make a, b;
+};
+
+void PrintTo(const LiteralCase& c, std::ostream* os) { *os << c.name; }
+
+// Two discs whose centres are `distance` apart along the diagonal: their boxes overlap in a corner.
+// A sticker as the panel has it: its art over a nearly clear rounded square, in a holder.
+std::shared_ptr<engine::DisplayObject> sticker(double x, double y, double scale) {
+    auto square = std::make_shared<engine::Shape>();
+    square->graphics().beginFill(0xFFFFFF, 0.01);
+    square->graphics().drawRoundRect(-24, -24, 48, 48, 12, 12);
+    square->graphics().endFill();
+    auto art = flower(-24, -24);
+    auto inner = std::make_shared<engine::Container>();
+    inner->addChild(art);
+    auto holder = std::make_shared<engine::Container>();
+    holder->addChild(square);
+    holder->addChild(inner);
+    holder->setPosition(x, y);
+    holder->setScale(scale);
+    return holder;
+}
+
+// Discs in one container, drawn in turn; only the last may reach the other object.
+std::shared_ptr<engine::DisplayObject> discsInTurn(std::vector<std::pair<double, double>> centres) {
+    auto holder = std::make_shared<engine::Container>();
+    for (auto [x, y] : centres) holder->addChild(scene::disc(x, y, 8));
+    return holder;
+}
+
+LiteralCase diagonalDiscs(const char* name, double distance) {
+    double d = distance / std::sqrt(2.0);
+    return {name, [] { return scene::disc(100.3, 100.6, 50); }, [d] { return scene::disc(100.3 + d, 100.6 + d, 50); }};
+}
+
+const LiteralCase kLiteral[] = {
+    {"OverlappingDiscs", [] { return scene::disc(100, 100, 50); }, [] { return scene::disc(170.25, 101.5, 50); }},
+    diagonalDiscs("TangentDiscs", 100),
+    diagonalDiscs("DiscsAHairApartShareSoftEdges", 100.04),
+    diagonalDiscs("DiscsAFewPixelsApart", 100.25),
+    diagonalDiscs("DiscsAHairOver", 99.96),
+    {"TrianglesEachSideOfADiagonal", [] { return triangle(0, 0, 100, 0, 0, 100); },
+     [] { return triangle(100, 0.05, 100, 100, 0.05, 100); }},
+    {"TrianglesSharingTheDiagonal", [] { return triangle(0, 0, 100, 0, 0, 100); },
+     [] { return triangle(100, 0, 100, 100, 0, 100); }},
+    {"TurnedSquaresEdgeToEdge", [] { return turned(scene::boxes({{-20, -20, 40, 40}}), 100.5, 100, 45); },
+     [] { return turned(scene::boxes({{-20, -20, 40, 40}}), 100.5 + 40 * std::sqrt(0.5), 100 + 40 * std::sqrt(0.5), 45); }},
+    {"DotInTheHoleOfARing", [] { return ring(300, 300, 60, 40); }, [] { return scene::disc(300.5, 300, 39.9); }},
+    {"DotInACornerFarFromTheMiddle", [] { return ring(300, 300, 60, 59); }, [] { return scene::disc(342.4, 258, 1.5); }},
+    {"FlowerOverADisc", [] { return flower(80.4, 60.7, 1.3, 20); }, [] { return scene::disc(120, 100, 30); }},
+    {"FlowersPetalToPetal", [] { return flower(0, 0, 2); }, [] { return flower(84.5, 37.2, 2, 90); }},
+    {"FlowerBesideATriangle", [] { return flower(10, 10); }, [] { return triangle(58, 10, 58, 58, 46, 58); }},
+    {"StickerOnATriangle", [] { return sticker(60.3, 60.8, 1.7); }, [] { return triangle(0, 0, 120, 0, 0, 120); }},
+    {"StickerCornerNearATriangle", [] { return sticker(110, 110, 1.3); }, [] { return triangle(0, 0, 160, 0, 0, 160); }},
+    {"StickerBesideADisc", [] { return sticker(60, 60, 1); }, [] { return scene::disc(84 + 20 * std::sqrt(0.5) + 0.5, 84 + 20 * std::sqrt(0.5) + 0.5, 20); }},
+    {"OnlyTheLastDiscReaches", [] { return discsInTurn({{10, 10}, {90, 10}, {50, 50}}); }, [] { return scene::disc(61.2, 61.2, 8); }},
+    {"NoDiscReaches", [] { return discsInTurn({{10, 10}, {90, 10}, {50, 50}}); }, [] { return scene::disc(61.6, 61.6, 8); }},
+    {"DotInADiscsErasedMiddle",
+     [] {
+         auto holder = std::make_shared<engine::Container>();
+         holder->addChild(scene::disc(60, 60, 30));
+         auto hole = scene::disc(60, 60, 15);
+         hole->setBlendMode(engine::BlendMode::Erase);
+         holder->addChild(hole);
+         return std::static_pointer_cast<engine::DisplayObject>(holder);
+     },
+     [] { return scene::disc(60.4, 59.8, 10); }},
+    {"FadedAndTintedInContainers",
+     [] {
+         auto holder = std::make_shared<engine::Container>();
+         auto faded = scene::disc(60, 60, 40);
+         faded->setAlpha(0.02);
+         holder->addChild(faded);
+         holder->setScale(1.5);
+         return std::static_pointer_cast<engine::DisplayObject>(holder);
+     },
+     [] {
+         auto holder = std::make_shared<engine::Container>();
+         auto tinted = scene::boxes({{100, 40, 50, 90}});
+         tinted->setColorTransform(engine::ColorTransform{0.5, 1, 1, 0.5, 20, 0, 0, 0});
+         holder->addChild(tinted);
+         return std::static_pointer_cast<engine::DisplayObject>(holder);
+     }},
+    {"GlowingDiscNearASquare",
+     [] {
+         auto d = scene::disc(100, 100, 30);
+         engine::GlowFilter glow;
+         glow.color = 0xFFFF00;
+         glow.blurX = glow.blurY = 6;
+         glow.strength = 10;
+         d->setFilters({glow});
+         return std::static_pointer_cast<engine::DisplayObject>(d);
+     },
+     [] { return scene::boxes({{127.5, 60, 40, 80}}); }},
+};
+
+class SameAsLiteral : public Overlap, public ::testing::WithParamInterface<LiteralCase> {};
+
+// Red for the first, white by difference for the second, then the pixels that are 0xFF00FFFF.
+Rectangle paintedRedAndWhite(const engine::DisplayObject& a, const engine::DisplayObject& b, double factor);
+
+TEST_P(SameAsLiteral, AtFactor20InEitherOrder) {
+    auto a = show(GetParam().a), b = show(GetParam().b);
+    ASSERT_FALSE(HitTest::intersectionRectangle(*a, *b).isEmpty()) << "the boxes must overlap";
+    for (auto [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
+        Rectangle literal = paintedRedAndWhite(*first, *second, 20);
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*first, *second, 20), literal);
+        EXPECT_EQ(HitTest::complexHitTestObject(*first, *second, 20), !literal.isEmpty());
+    }
+}
+
+TEST_F(Overlap, EveryPartOfAStickerShowsAsBeforeAfterATest) {
+    auto a = show([] { return sticker(60, 60, 1.5); });
+    auto b = show([] { return triangle(0, 0, 120, 0, 0, 120); });
+    auto hidden = scene::disc(60, 60, 5);
+    hidden->setVisible(false);
+    a->asContainer()->addChild(hidden);
+    ASSERT_TRUE(HitTest::complexHitTestObject(*a, *b, 20));
+    std::vector<bool> shown;
+    for (int i = 0; i < a->asContainer()->numChildren(); ++i) shown.push_back(a->asContainer()->getChildAt(i)->visible());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+    EXPECT_TRUE(a->asContainer()->getChildAt(1)->asContainer()->getChildAt(0)->visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SameAsLiteral, ::testing::ValuesIn(kLiteral),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Overlap, SameRectangleAsPaintingRedAndWhiteByDifference) {
     auto disc = show([] { return scene::disc(203.3, 151.7, 60); });
