@@ -23,7 +23,7 @@ Host::Host(double frameRate)
 }
 
 Host::~Host() {
-    ArtCache::shared().stopWarming();
+    runtime_.artCache().stopWarming();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
     if (gCurrent == this) gCurrent = previous_;
@@ -67,8 +67,8 @@ void Host::showRootScene(const ClipPtr& root) {
 }
 
 void Host::drawFrame(cairo_t* cr, int width, int height) {
-    ArtCache::shared().setScreenScale(double(width) / stage().stageWidth());
-    ArtCache::shared().beginFrame(runtime_.clock().now());
+    runtime_.artCache().setScreenScale(double(width) / stage().stageWidth());
+    runtime_.artCache().beginFrame(runtime_.clock().now());
     cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
                          (kStageColor & 0xFF) / 255.0);
     cairo_paint(cr);

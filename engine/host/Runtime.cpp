@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/render/ArtCache.h"
 #include "engine/util/Guarded.h"
 
 namespace engine {
@@ -26,6 +27,8 @@ Runtime::Runtime(int w, int h, double frameRate)
 
 Runtime::~Runtime() {
     if (gCurrent == this) gCurrent = previous_;
+    // Nothing is rasterised for this runtime once it is gone, even while others hold its stage.
+    stage_->artCache().stopWarming();
     stage_->removeChildren();
 }
 

@@ -29,6 +29,8 @@ public:
     Clock& clock() { return motion_.clock(); }
     Timers& timers() { return motion_.timers(); }
     Tweens& tweens() { return motion_.tweens(); }
+    // The stage's rasterised art.
+    ArtCache& artCache() { return stage_->artCache(); }
     // Ticks run so far.
     long long frame() const { return frame_; }
     // Milliseconds one tick lasts at the stage's frame rate.

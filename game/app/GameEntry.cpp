@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/host/Runtime.h"
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
@@ -118,7 +119,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
                                                             engine::ProgramFiles::assets() / "art");
         // The screens' large art is made on a worker while the preloader runs, so that no
         // screen's first frame waits for its background.
-        engine::ArtCache::shared().warm(symbols.library->artPieces());
+        context.runtime.artCache().warm(symbols.library->artPieces());
     }
     engine::Library* library = symbols.library.get();
     checkRootSymbol(*library, engine::ProgramFiles::assets() / "symbols");

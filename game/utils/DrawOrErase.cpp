@@ -131,8 +131,9 @@ void DrawOrErase::Drawing::lineTo(Point p) {
 }
 
 std::optional<Point> DrawOrErase::Drawing::pointer() const {
-    if (!bitmap || !bitmap->parent()) return std::nullopt;
-    return bitmap->parent()->globalToLocal(engine::Stage::pointer());
+    engine::Stage* stage = bitmap ? bitmap->stage() : nullptr;
+    if (!stage) return std::nullopt;
+    return bitmap->parent()->globalToLocal(stage->pointer());
 }
 
 void DrawOrErase::Drawing::release() {
