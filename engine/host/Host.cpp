@@ -11,14 +11,9 @@
 
 namespace engine {
 
-namespace {
-Host* gCurrent = nullptr;
-}
-
 Host::Host(double frameRate)
-    : runtime_(Stage::kDefaultWidth, Stage::kDefaultHeight, frameRate), previous_(gCurrent),
+    : runtime_(Stage::kDefaultWidth, Stage::kDefaultHeight, frameRate),
       logSink_(Log::addSink([](std::string_view line) { Trace::emit("log", {{"line", line}}); })) {
-    gCurrent = this;
     installTraceClock();
 }
 
@@ -26,25 +21,11 @@ Host::~Host() {
     runtime_.artCache().stopWarming();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
-    if (gCurrent == this) gCurrent = previous_;
-    if (gCurrent)
-        gCurrent->installTraceClock();
-    else
-        Trace::setClock(nullptr);
+    Trace::setClock(nullptr);  // the trace's clock was this host's
 }
 
 void Host::installTraceClock() {
     Trace::setClock([this] { return std::pair<long long, double>{runtime_.frame(), runtime_.clock().now()}; });
-}
-
-Host* Host::current() { return gCurrent; }
-
-void Host::requestExit() {
-    if (!gCurrent) {
-        Log::write("[Host] exit requested with no host running");
-        return;
-    }
-    if (gCurrent->exitReason_.empty()) gCurrent->exitReason_ = "game";
 }
 
 void Host::attach(Services& services) {
@@ -147,6 +128,7 @@ void Host::notifyNetworkChange() {
 
 void Host::tick() {
     runtime_.tick();
+    if (runtime_.exitRequested() && exitReason_.empty()) exitReason_ = "game";
     traceLabel();
     if (!exitReason_.empty()) exitApplication(exitReason_);
 }

@@ -112,6 +112,7 @@ bool checkRootSymbol(const engine::Library& library, const std::filesystem::path
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
+    Platform::installRuntime(&context.runtime);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
     if (!symbols.library) {
@@ -122,6 +123,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
         context.runtime.artCache().warm(symbols.library->artPieces());
     }
     engine::Library* library = symbols.library.get();
+    context.runtime.setLibrary(library);
     checkRootSymbol(*library, engine::ProgramFiles::assets() / "symbols");
     orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"), library);
     privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),

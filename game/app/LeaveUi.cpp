@@ -10,6 +10,7 @@
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/orvalo/OrValo.h"
 #include "game/ui/widgets/ButtonFeedback.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -160,7 +161,7 @@ void LeaveUi::openLeave() {
     resumeOn = false;
 }
 
-void LeaveUi::onYes(Event&) { engine::Host::requestExit(); }
+void LeaveUi::onYes(Event&) { Platform::runtime().requestExit(); }
 
 void LeaveUi::onNo(Event&) {
     if (auto* p = parent()) p->removeChild(*this);

@@ -92,7 +92,7 @@ void RootScene::frame1() {
     }
     interstitialSkip = 0;
     preloaderActive = 1;
-    timerPreloader_ = std::make_unique<engine::Timer>(delaycount * 1000.0, 1);
+    timerPreloader_ = std::make_unique<engine::Timer>(Platform::motion(), delaycount * 1000.0, 1);
     timerPreloader_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::onTimerPreloader);
     timerPreloader_->start();
     // The dialog is placed once on the root timeline; it lives on the stage, not in the scene.
@@ -133,7 +133,7 @@ void RootScene::preloaderTick(Event&) {
         }
         if (percent >= 100) {
             removeEventListener(Event::ENTER_FRAME, this, &RootScene::preloaderTick);
-            intervalWaitLoadGame_ = std::make_unique<engine::Timer>(1000, 0);
+            intervalWaitLoadGame_ = std::make_unique<engine::Timer>(Platform::motion(), 1000, 0);
             intervalWaitLoadGame_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::leavePoll);
             intervalWaitLoadGame_->start();
         }

@@ -6,6 +6,7 @@
 #include "engine/library/Library.h"
 #include "engine/text/Utf8.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 
 namespace game::loc {
 
@@ -15,7 +16,7 @@ constexpr int CLOSED = 1, OPEN = 2;
 constexpr int NORMAL = 1, HIGHLIGHTED = 2;
 
 engine::ClipPtr fromLibrary(const std::string& symbol) {
-    engine::Library* library = engine::Library::current();
+    engine::Library* library = Platform::library();
     return library ? library->create<engine::Clip>(symbol) : nullptr;
 }
 

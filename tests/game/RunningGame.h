@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TraceCapture.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/util/Trace.h"
 #include "game/app/GameEntry.h"
@@ -28,6 +28,8 @@ protected:
         game::registerClasses();
         adjustClasses();
         library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+        host.runtime().setLibrary(library.get());
+        game::Platform::installRuntime(&host.runtime());
         engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
         engine::Trace::setSink([this](const nlohmann::json& line) { traceLines.push_back(line); });
         root = library->create<game::RootScene>("RootScene");

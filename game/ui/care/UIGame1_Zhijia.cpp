@@ -7,6 +7,7 @@
 #include "game/utils/Cursor.h"
 #include "game/utils/EffectAction.h"
 #include "game/utils/SoundPlayControl.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ void UIGame1_Zhijia::showGroup(const char* name, bool shown) const {
 void UIGame1_Zhijia::restTip(int i) const {
     auto t = tip(i);
     if (!t) return;
-    engine::Tween::killTweensOf(t.get());
+    engine::Tween::killTweensOf(Platform::motion(), t.get());
     t->setVisible(false);
     t->setY(CLIP_Y);
     t->setAlpha(1);
@@ -135,7 +136,7 @@ void UIGame1_Zhijia::cut(int i) {
             snap_.init(jaws, [jaws] { jaws->gotoAndStop(1); }, 2);
     n->gotoAndStop(2);
     std::weak_ptr<engine::DisplayObject> self = weak_from_this();
-    engine::Tween::to(t, 0.5,
+    engine::Tween::to(Platform::motion(), t, 0.5,
                       {.y = t->y() + 100, .alpha = 0, .rotation = 360, .onComplete = [self, this, i] {
                            if (self.lock()) tipFallen(i);
                        }});

@@ -12,6 +12,7 @@
 #include "game/ui/care/UIGame1_Zhijia.h"
 #include "game/ui/screens/Passage.h"
 #include "game/utils/SoundPlayControl.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -171,7 +172,7 @@ void UIGamePage1::onStepComplete(engine::Event& e) {
 }
 
 void UIGamePage1::zoom(double x, double y, double scale) {
-    engine::Tween::to(shared_from_this(), ZOOM_SECONDS, {.x = x, .y = y, .scale = scale});
+    engine::Tween::to(Platform::motion(), shared_from_this(), ZOOM_SECONDS, {.x = x, .y = y, .scale = scale});
 }
 
 void UIGamePage1::endStage() {

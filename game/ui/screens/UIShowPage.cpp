@@ -41,7 +41,7 @@ void UIShowPage::onAdded(engine::Event& e) {
     }
     double designedY = y();
     setY(START_Y);
-    engine::Tween::to(shared_from_this(), SLIDE_SECONDS, {.y = designedY, .delay = SLIDE_DELAY});
+    engine::Tween::to(Platform::motion(), shared_from_this(), SLIDE_SECONDS, {.y = designedY, .delay = SLIDE_DELAY});
     listenTo("replayBtn", &UIShowPage::onReplay);
     listenTo("saveBtn", &UIShowPage::onSave);
     listenTo("printBtn", &UIShowPage::onPrint);

@@ -8,7 +8,7 @@
 
 #include "engine/display/Raster.h"
 #include "engine/display/TextField.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/text/Utf8.h"
@@ -59,6 +59,8 @@ std::string flagLabel(const engine::Container& owner) {
 class GamePicker : public testing::Test {
 protected:
     void SetUp() override {
+        host.runtime().setLibrary(&library);
+        game::Platform::installRuntime(&host.runtime());
         loc = std::make_unique<LocalizationGAMETITLE>();
         picker = std::dynamic_pointer_cast<McComboBox>(loc->mcComboBox());
         ASSERT_NE(picker, nullptr);
@@ -238,6 +240,10 @@ TEST_F(GamePicker, DrawsTheOpenGridAboveTheBody) {
 // Pickers built on the small fixture library: buttons 40 wide, flags for en_us and gg only.
 class FixturePicker : public testing::Test {
 protected:
+    void SetUp() override {
+        host.runtime().setLibrary(&library);
+        game::Platform::installRuntime(&host.runtime());
+    }
     std::unique_ptr<Localization> engineWith(int columns, const std::string& alignment, int languages) {
         auto loc = std::make_unique<Localization>(columns, alignment);
         for (int k = 0; k < languages; ++k) {
@@ -250,6 +256,7 @@ protected:
 
     LocTestEnv env{"en"};
     engine::Library library{kFixture, kArt};
+    engine::TestHost host;
 };
 
 TEST_F(FixturePicker, CentresTheColumnsInTheBodyWidth) {

@@ -8,6 +8,8 @@
 void GameFixture::SetUp() {
     game::registerClasses();
     library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    host.runtime().setLibrary(library.get());
+    game::Platform::installRuntime(&host.runtime());
     engine::Trace::setClock([this] { return std::pair<long long, double>{host.runtime().frame(), host.now()}; });
     engine::Trace::setSink([this](const nlohmann::json& line) { lines.push_back(line); });
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/util/Trace.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ext/SimulatedAppRater.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/util/Log.h"
 #include "game/TestPlatform.h"
