@@ -12,7 +12,7 @@
 #include "game/app/GameEntry.h"
 #include "game/app/LeaveUi.h"
 #include "game/app/RootScene.h"
-#include "game/shell/GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/utils/SoundPlayControl.h"
 
 using game::LeaveUi;
@@ -57,7 +57,6 @@ protected:
         return allowed;
     }
 
-    std::shared_ptr<RootScene> root;
     std::shared_ptr<LeaveUi> dialog;
     std::vector<std::string> notices;
 };
@@ -244,7 +243,6 @@ protected:
         GameFixture::TearDown();
         game::registerClasses();
     }
-    std::shared_ptr<RootScene> root;
 };
 
 TEST_F(LeaveWithAdverts, TheAdBannerIsHiddenWhileTheDialogIsUp) {
