@@ -35,7 +35,7 @@ void UIShowPage::onAdded(engine::Event& e) {
     removeEventListener(engine::Event::ADDED_TO_STAGE, this, &UIShowPage::onAdded);
     RootScene* root = RootScene::current();
     // The finished hand is only looked at here.
-    if (auto hand = root ? root->getChild<engine::Container>("handMc") : nullptr) {
+    if (auto hand = root ? root->requireChild<engine::Container>("handMc") : nullptr) {
         hand->setMouseEnabled(false);
         hand->setMouseChildren(false);
     }

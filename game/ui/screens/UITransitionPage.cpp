@@ -48,7 +48,7 @@ void UITransitionPage::prepare(int gameId, int frame) {
 void UITransitionPage::showStageIcons() {
     for (int i = 1; i <= 3; ++i)
         if (auto b = badgeClip(i))
-            if (auto icon = b->getChild<engine::Clip>("icon")) icon->gotoAndStop(i);
+            if (auto icon = b->requireChild<engine::Clip>("icon")) icon->gotoAndStop(i);
 }
 
 void UITransitionPage::fullIn() {
