@@ -26,7 +26,10 @@ using game::loc::McComboBox;
 namespace {
 
 const std::filesystem::path kArt = GLINTORA_ASSETS_DIR "/art";
-const std::filesystem::path kFixture = std::filesystem::path(__FILE__).parent_path() / "fixture" / "symbols";
+// From the tests' data folder, not __FILE__: a relative source path would be read from the
+// folder the test runs in.
+const std::filesystem::path kFixture =
+    std::filesystem::path(GLINTORA_TEST_DATA).parent_path() / "game" / "picker" / "fixture" / "symbols";
 
 // Every debug-log line written while it lives.
 class LogLines {
