@@ -7,7 +7,6 @@
 #include "engine/motion/Motion.h"
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timers.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 

@@ -9,7 +9,6 @@
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timer.h"
 #include "engine/util/Guarded.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 

@@ -4,7 +4,6 @@
 
 #include "engine/motion/Motion.h"
 #include "engine/motion/Tweens.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 

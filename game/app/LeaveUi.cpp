@@ -6,11 +6,11 @@
 #include "engine/events/PointerEvent.h"
 #include "engine/host/Host.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/orvalo/OrValo.h"
 #include "game/ui/widgets/ButtonFeedback.h"
-#include "game/app/Platform.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 #include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 #include "game/app/GameContext.h"
+#include "game/app/Platform.h"
 #include "game/data/GameData.h"
 #include "game/utils/DragIcon.h"
 #include "game/utils/copyObject.h"
-#include "game/app/Platform.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "engine/util/Log.h"
 #include "engine/util/NumberText.h"
 #include "game/app/GameContext.h"
-#include "game/utils/HitTest.h"
 #include "game/app/Platform.h"
+#include "game/utils/HitTest.h"
 
 namespace game {
 

@@ -11,9 +11,9 @@
 #include "engine/motion/TickTime.h"
 #include "engine/render/PixelBox.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 #include "game/events/CompleteEvent.h"
 #include "game/events/ProcessEvent.h"
-#include "game/app/Platform.h"
 
 namespace game {
 

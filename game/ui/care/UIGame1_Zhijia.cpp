@@ -2,12 +2,12 @@
 
 #include "engine/display/Stage.h"
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/utils/Cursor.h"
 #include "game/utils/EffectAction.h"
 #include "game/utils/SoundPlayControl.h"
-#include "game/app/Platform.h"
 
 namespace game {
 

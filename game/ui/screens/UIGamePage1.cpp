@@ -5,6 +5,7 @@
 #include "engine/display/Filter.h"
 #include "engine/motion/Tween.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/care/CoverageStep.h"
 #include "game/ui/care/UIGame1_Quba.h"
@@ -12,7 +13,6 @@
 #include "game/ui/care/UIGame1_Zhijia.h"
 #include "game/ui/screens/Passage.h"
 #include "game/utils/SoundPlayControl.h"
-#include "game/app/Platform.h"
 
 namespace game {
 

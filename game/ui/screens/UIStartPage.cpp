@@ -1,11 +1,11 @@
 #include "game/ui/screens/UIStartPage.h"
 
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/screens/AdBreak.h"
 #include "game/ui/widgets/ButtonFeedback.h"
 #include "game/utils/SoundPlayControl.h"
-#include "game/app/Platform.h"
 
 namespace game {
 

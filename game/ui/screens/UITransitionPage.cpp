@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 #include "game/events/TranstionEvent.h"
 #include "game/ui/screens/AdBreak.h"
 #include "game/ui/widgets/ButtonFeedback.h"
 #include "game/utils/SoundPlayControl.h"
-#include "game/app/Platform.h"
 
 namespace game {
 
