@@ -9,7 +9,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Shape.h"
-#include "engine/host/TestHost.h"
+#include "tests/TestHost.h"
 #include "game/utils/DrawOrErase.h"
 #include "game/utils/HitTest.h"
 

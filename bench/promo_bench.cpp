@@ -17,7 +17,7 @@
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 #include "engine/events/PointerEvent.h"
-#include "engine/host/TestHost.h"
+#include "tests/TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PictureCodec.h"

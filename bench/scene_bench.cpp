@@ -59,7 +59,7 @@ void renderFrames(benchmark::State& state, bool artCache) {
     BusyStage& busy = busyStage();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
     cairo_t* cr = cairo_create(surface);
-    Renderer::context().artCache = artCache;
+    busy.stage.renderContext().artCache = artCache;
     auto frame = [&] {
         cairo_set_source_rgb(cr, 1, 0.95, 0.97);
         cairo_paint(cr);
@@ -68,7 +68,7 @@ void renderFrames(benchmark::State& state, bool artCache) {
     };
     frame();  // fills the art cache and the text layouts
     for (auto _ : state) frame();
-    Renderer::context().artCache = true;
+    busy.stage.renderContext().artCache = true;
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }

@@ -87,8 +87,9 @@ ColorTransform DisplayObject::concatenatedColorTransform() const {
 
 Point DisplayObject::localToGlobal(Point local) const { return concatenatedMatrix().apply(local); }
 Point DisplayObject::globalToLocal(Point global) const { return concatenatedMatrix().inverted().apply(global); }
-double DisplayObject::mouseX() const { return globalToLocal(Stage::pointer()).x; }
-double DisplayObject::mouseY() const { return globalToLocal(Stage::pointer()).y; }
+// Off any stage there is no pointer: the stage origin stands for it.
+double DisplayObject::mouseX() const { return globalToLocal(stage() ? stage()->pointer() : Point{}).x; }
+double DisplayObject::mouseY() const { return globalToLocal(stage() ? stage()->pointer() : Point{}).y; }
 
 Rectangle DisplayObject::boundsThrough(const Matrix& toTarget, bool withStroke) const {
     Rectangle own = contentBounds(withStroke);

@@ -3,12 +3,9 @@
 #include "engine/display/Clip.h"
 #include "engine/display/EnterFrameBroadcast.h"
 #include "engine/events/PointerEvent.h"
+#include "engine/render/ArtCache.h"
 
 namespace engine {
-
-namespace {
-Point gPointer;
-}
 
 double PointerEvent::localX() const {
     auto* o = dynamic_cast<DisplayObject*>(currentTarget());
@@ -20,10 +17,10 @@ double PointerEvent::localY() const {
     return o ? o->globalToLocal({stageX, stageY}).y : stageY;
 }
 
-Stage::Stage(int width, int height) : width_(width), height_(height) {}
+Stage::Stage(int width, int height) : width_(width), height_(height), artCache_(std::make_unique<ArtCache>()) {
+    render_.cache = artCache_.get();
+}
 Stage::~Stage() = default;
-
-Point Stage::pointer() { return gPointer; }
 
 Stage::Hit Stage::hit(DisplayObject& o, Point p) {
     if (!o.visible() || o.isMask()) return {};
@@ -85,26 +82,26 @@ void Stage::updateOver(Point p) {
 }
 
 void Stage::pointerDown(double x, double y) {
-    gPointer = {x, y};
-    updateOver(gPointer);
-    auto target = targetAt(gPointer)->shared_from_this();
+    pointer_ = {x, y};
+    updateOver(pointer_);
+    auto target = targetAt(pointer_)->shared_from_this();
     pressed_ = target;
     PointerEvent e(PointerEvent::MOUSE_DOWN, x, y);
     target->dispatchEvent(e);
 }
 
 void Stage::pointerMove(double x, double y) {
-    gPointer = {x, y};
-    updateOver(gPointer);
-    auto target = targetAt(gPointer)->shared_from_this();
+    pointer_ = {x, y};
+    updateOver(pointer_);
+    auto target = targetAt(pointer_)->shared_from_this();
     PointerEvent e(PointerEvent::MOUSE_MOVE, x, y);
     target->dispatchEvent(e);
 }
 
 void Stage::pointerUp(double x, double y) {
-    gPointer = {x, y};
-    updateOver(gPointer);
-    auto target = targetAt(gPointer)->shared_from_this();
+    pointer_ = {x, y};
+    updateOver(pointer_);
+    auto target = targetAt(pointer_)->shared_from_this();
     PointerEvent up(PointerEvent::MOUSE_UP, x, y);
     target->dispatchEvent(up);
     auto pressed = pressed_.lock();

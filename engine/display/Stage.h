@@ -7,10 +7,13 @@
 
 namespace engine {
 
+class ArtCache;
 class Clip;
 
 // The root of the shown tree, in design units (1280 x 768 unless set), and the place where
-// pointer and key input enters it.
+// pointer and key input enters it. It keeps what its tree shares while it is drawn: the
+// pointer position, how it renders and its cache of rasterised art, so that two stages share
+// nothing.
 class Stage : public Container {
 public:
     static constexpr int kDefaultWidth = 1280;
@@ -24,8 +27,13 @@ public:
     double frameRate() const { return frameRate_; }
     void setFrameRate(double r) { frameRate_ = r; }
 
-    // The last pointer position, in stage units (of the stage created last).
-    static Point pointer();
+    // The last pointer position on this stage, in stage units.
+    Point pointer() const { return pointer_; }
+    // How this stage's tree is drawn; its art cache is the one below.
+    RenderContext& renderContext() { return render_; }
+    const RenderContext& renderContext() const { return render_; }
+    // The rasterised art of this stage's tree (its warming worker stops when the stage goes).
+    ArtCache& artCache() const { return *artCache_; }
 
     // Pointer input in stage units. The target is the topmost visible object whose painted pixels
     // are under the point; over and out follow it; a click is a down and an up on the same object.
@@ -62,6 +70,9 @@ private:
 
     int width_;
     int height_;
+    Point pointer_;
+    std::unique_ptr<ArtCache> artCache_;
+    RenderContext render_;
     double frameRate_ = 30;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;

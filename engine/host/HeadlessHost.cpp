@@ -31,7 +31,7 @@ Point lerp(Point a, Point b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b
 }  // namespace
 
 HeadlessHost::HeadlessHost(Options options) : Host(options.frameRate), options_(std::move(options)) {
-    if (options_.renderAll) ArtCache::shared().setScreenScale(double(options_.renderWidth) / stage().stageWidth());
+    if (options_.renderAll) runtime().artCache().setScreenScale(double(options_.renderWidth) / stage().stageWidth());
 }
 
 bool HeadlessHost::over() const {

@@ -11,42 +11,23 @@
 
 namespace engine {
 
-namespace {
-Host* gCurrent = nullptr;
-}
-
 Host::Host(double frameRate)
-    : runtime_(Stage::kDefaultWidth, Stage::kDefaultHeight, frameRate), previous_(gCurrent),
+    : runtime_(Stage::kDefaultWidth, Stage::kDefaultHeight, frameRate),
       logSink_(Log::addSink([](std::string_view line) { Trace::emit("log", {{"line", line}}); })) {
-    gCurrent = this;
     installTraceClock();
 }
 
 Host::~Host() {
-    ArtCache::shared().stopWarming();
+    runtime_.artCache().stopWarming();
     // A print sent just before the end is written and traced while the run's clock still counts.
     if (services_) services_->prints().finish();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
-    if (gCurrent == this) gCurrent = previous_;
-    if (gCurrent)
-        gCurrent->installTraceClock();
-    else
-        Trace::setClock(nullptr);
+    Trace::setClock(nullptr);  // the trace's clock was this host's
 }
 
 void Host::installTraceClock() {
     Trace::setClock([this] { return std::pair<long long, double>{runtime_.frame(), runtime_.clock().now()}; });
-}
-
-Host* Host::current() { return gCurrent; }
-
-void Host::requestExit() {
-    if (!gCurrent) {
-        Log::write("[Host] exit requested with no host running");
-        return;
-    }
-    if (gCurrent->exitReason_.empty()) gCurrent->exitReason_ = "game";
 }
 
 void Host::attach(Services& services) {
@@ -70,8 +51,8 @@ void Host::showRootScene(const ClipPtr& root) {
 }
 
 void Host::drawFrame(cairo_t* cr, int width, int height) {
-    ArtCache::shared().setScreenScale(double(width) / stage().stageWidth());
-    ArtCache::shared().beginFrame(runtime_.clock().now());
+    runtime_.artCache().setScreenScale(double(width) / stage().stageWidth());
+    runtime_.artCache().beginFrame(runtime_.clock().now());
     cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
                          (kStageColor & 0xFF) / 255.0);
     cairo_paint(cr);
@@ -150,6 +131,7 @@ void Host::notifyNetworkChange() {
 
 void Host::tick() {
     runtime_.tick();
+    if (runtime_.exitRequested() && exitReason_.empty()) exitReason_ = "game";
     traceLabel();
     if (!exitReason_.empty()) exitApplication(exitReason_);
 }

@@ -19,7 +19,7 @@ class Services;
 // What the window host and the headless host share: the runtime, input delivery, the root
 // scene's label (traced as `label` whenever it changes), the services' per-tick work, and the
 // application's exit (Event::EXITING on the stage, then `exit` traced). Every debug-log line is
-// traced as `log`. The host created last (and still alive) is the current one.
+// traced as `log`.
 class Host {
 public:
     // The stage's plain background colour, under whatever the game draws.
@@ -30,9 +30,8 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    static Host* current();
-    // The game's "exit the application": the current host exits after the running tick.
-    static void requestExit();
+    // The game's "exit the application": this host exits after the running tick.
+    void requestExit() { runtime_.requestExit(); }
 
     Runtime& runtime() { return runtime_; }
     const Runtime& runtime() const { return runtime_; }
@@ -77,7 +76,6 @@ private:
     void installTraceClock();
 
     Runtime runtime_;
-    Host* previous_;
     int logSink_;
     Services* services_ = nullptr;
     int httpPoller_ = 0;

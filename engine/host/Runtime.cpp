@@ -4,12 +4,12 @@
 #include <exception>
 #include <string>
 
+#include "engine/render/ArtCache.h"
 #include "engine/util/Guarded.h"
 
 namespace engine {
 
 namespace {
-Runtime* gCurrent = nullptr;
 
 // Whatever a handler lets escape is logged and the tick goes on.
 template <class F>
@@ -18,18 +18,15 @@ void guardedPhase(const char* phase, F&& f) {
 }
 }  // namespace
 
-Runtime::Runtime(int w, int h, double frameRate)
-    : stage_(std::make_shared<Stage>(w, h)), previous_(gCurrent) {
+Runtime::Runtime(int w, int h, double frameRate) : stage_(std::make_shared<Stage>(w, h)) {
     stage_->setFrameRate(frameRate);
-    gCurrent = this;
 }
 
 Runtime::~Runtime() {
-    if (gCurrent == this) gCurrent = previous_;
+    // Nothing is rasterised for this runtime once it is gone, even while others hold its stage.
+    stage_->artCache().stopWarming();
     stage_->removeChildren();
 }
-
-Runtime* Runtime::current() { return gCurrent; }
 
 void Runtime::queueInput(std::function<void()> input) { input_.push_back(std::move(input)); }
 

@@ -12,8 +12,12 @@
 
 namespace engine {
 
-// The stage with its clock, timers and tweens, stepped one tick at a time by a host.
-// The runtime created last (and still alive) is the current one, reached by the game's services.
+class Library;
+
+// One running game's engine state: the stage (with its pointer, render context and art cache),
+// the clock, timers and tweens, the symbol library it makes instances from, stepped one tick at a
+// time by a host. Two runtimes share nothing; code reaches one through the host that owns it, or
+// the game's context, never through a process-wide current one.
 class Runtime {
 public:
     explicit Runtime(int stageWidth = Stage::kDefaultWidth, int stageHeight = Stage::kDefaultHeight,
@@ -22,13 +26,22 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime* current();
-
     Stage& stage() { return *stage_; }
     const StagePtr& stagePtr() const { return stage_; }
+    Motion& motion() { return motion_; }
     Clock& clock() { return motion_.clock(); }
     Timers& timers() { return motion_.timers(); }
     Tweens& tweens() { return motion_.tweens(); }
+    // The stage's rasterised art.
+    ArtCache& artCache() { return stage_->artCache(); }
+    // The symbol library the game made for this runtime, or null; the game keeps it alive.
+    Library* library() const { return library_; }
+    void setLibrary(Library* library) { library_ = library; }
+
+    // The game's "exit the application": the host exits after the running tick.
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+
     // Ticks run so far.
     long long frame() const { return frame_; }
     // Milliseconds one tick lasts at the stage's frame rate.
@@ -52,7 +65,8 @@ private:
     int nextPoller_ = 1;
     bool polling_ = false;
     long long frame_ = 0;
-    Runtime* previous_;
+    Library* library_ = nullptr;
+    bool exitRequested_ = false;
 };
 
 }  // namespace engine

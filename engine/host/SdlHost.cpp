@@ -54,7 +54,7 @@ SdlHost::SdlHost(const Options& options)
     // Art made ahead of need is made at the window's own pixel size.
     int pixelsWide = 0, pixelsHigh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &pixelsWide, &pixelsHigh) == 0 && pixelsWide > 0)
-        ArtCache::shared().setScreenScale(double(pixelsWide) / stage().stageWidth());
+        runtime().artCache().setScreenScale(double(pixelsWide) / stage().stageWidth());
 }
 
 SdlHost::~SdlHost() {

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The libraries alive, oldest first.
-std::vector<Library*>& liveLibraries() {
-    static std::vector<Library*> list;
-    return list;
-}
-
 std::vector<fs::path> symbolFiles(const fs::path& dir, std::error_code& ec) {
     std::vector<fs::path> files;
     for (fs::recursive_directory_iterator it(dir, fs::directory_options::follow_directory_symlink, ec), end;
@@ -36,14 +30,11 @@ enum Mark { Unvisited = 0, OnPath, Done };
 }  // namespace
 
 Library::Library(const fs::path& symbolsDir, const fs::path& artDir) {
-    liveLibraries().push_back(this);
     readAll(symbolsDir, artDir);
     linkClips();
 }
 
-Library::~Library() { std::erase(liveLibraries(), this); }
-
-Library* Library::current() { return liveLibraries().empty() ? nullptr : liveLibraries().back(); }
+Library::~Library() = default;
 
 void Library::report(const std::string& line) {
     Log::write(line);

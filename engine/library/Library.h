@@ -28,10 +28,6 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    // The library created last and still alive, or null (for code that makes instances by class
-    // name far from where the library is kept).
-    static Library* current();
-
     // True for a symbol name, a class that a symbol is linked to, or a registered class.
     bool has(const std::string& name) const;
     // True for a symbol name or a class that a symbol is linked to: an instance made by this

@@ -14,7 +14,4 @@ private:
     double now_ = 0;
 };
 
-// Milliseconds of the current runtime's clock since it started.
-double getTimer();
-
 }  // namespace engine

@@ -5,21 +5,8 @@
 
 namespace engine {
 
-namespace {
-Motion* gCurrent = nullptr;
-}  // namespace
+Motion::Motion() : timers_(std::make_unique<Timers>(clock_)), tweens_(std::make_unique<Tweens>(clock_)) {}
 
-Motion::Motion()
-    : timers_(std::make_unique<Timers>(clock_)), tweens_(std::make_unique<Tweens>(clock_)), previous_(gCurrent) {
-    gCurrent = this;
-}
-
-Motion::~Motion() {
-    if (gCurrent == this) gCurrent = previous_;
-}
-
-Motion* Motion::current() { return gCurrent; }
-
-double getTimer() { return gCurrent ? gCurrent->clock().now() : 0; }
+Motion::~Motion() = default;
 
 }  // namespace engine

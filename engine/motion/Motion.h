@@ -9,17 +9,14 @@ namespace engine {
 class Timers;
 class Tweens;
 
-// The clock, timers and tweens of one runtime. Timers and tweens run on this clock; the calls
-// that name no runtime (Tween::to, delayedCall, setTimeout, Timer::start, getTimer) run on the
-// current motion, the one made last and still alive, as a runtime's own is while it lives.
+// The clock, timers and tweens of one runtime. Timers and tweens run on this clock; whoever makes
+// one names the motion it runs on (Tween::to(motion, ...), Timer(motion, ...), delayedCall(motion, ...)).
 class Motion {
 public:
     Motion();
     ~Motion();
     Motion(const Motion&) = delete;
     Motion& operator=(const Motion&) = delete;
-
-    static Motion* current();
 
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
@@ -30,7 +27,9 @@ private:
     Clock clock_;
     std::unique_ptr<Timers> timers_;
     std::unique_ptr<Tweens> tweens_;
-    Motion* previous_;
 };
+
+// Milliseconds of the motion's clock since its runtime started.
+inline double getTimer(const Motion& motion) { return motion.clock().now(); }
 
 }  // namespace engine

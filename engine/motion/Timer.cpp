@@ -7,7 +7,6 @@
 #include "engine/motion/Motion.h"
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timers.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -19,7 +18,10 @@ double checkedDelay(double ms) {
 }
 }  // namespace
 
-Timer::Timer(double delayMs, int repeatCount) : delay_(checkedDelay(delayMs)), repeatCount_(repeatCount) {}
+Timer::Timer(Timers& timers, double delayMs, int repeatCount)
+    : delay_(checkedDelay(delayMs)), repeatCount_(repeatCount), timers_(timers) {}
+
+Timer::Timer(Motion& motion, double delayMs, int repeatCount) : Timer(motion.timers(), delayMs, repeatCount) {}
 
 Timer::~Timer() { stop(); }
 
@@ -35,19 +37,9 @@ void Timer::setRepeatCount(int count) {
 
 void Timer::start() {
     if (running()) return;
-    Motion* motion = Motion::current();
-    if (!motion) {
-        Log::write("Timer started with no runtime; it will not fire");
-        return;
-    }
-    startOn(motion->timers());
-}
-
-void Timer::startOn(Timers& timers) {
-    if (running()) return;
-    startedMs_ = settleMs(timers.clock_.now());
+    startedMs_ = settleMs(timers_.clock_.now());
     due_ = settleMs(startedMs_ + delay_);
-    timers.add(*this);
+    timers_.add(*this);
 }
 
 void Timer::stop() {

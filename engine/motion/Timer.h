@@ -8,15 +8,18 @@
 
 namespace engine {
 
+class Motion;
 class Timers;
 
 // Fires "timer" every `delay` ms of the runtime clock, `repeatCount` times (0: until stopped), then
-// "timerComplete". It runs on the current runtime's Timers, at most once per tick. A timer may be
-// destroyed by its own handler; destroying it stops it.
+// "timerComplete". It runs on the Timers it was made for (a runtime's), at most once per tick. A
+// timer may be destroyed by its own handler; destroying it stops it; it must not outlive its Timers.
 class Timer : public EventDispatcher {
 public:
     // Throws std::range_error for a negative or non-finite delay.
-    explicit Timer(double delayMs, int repeatCount = 0);
+    Timer(Timers& timers, double delayMs, int repeatCount = 0);
+    // On the motion's timers.
+    Timer(Motion& motion, double delayMs, int repeatCount = 0);
     ~Timer() override;
 
     double delay() const { return delay_; }
@@ -38,7 +41,6 @@ public:
 
 private:
     friend class Timers;
-    void startOn(Timers& timers);
     // Called by Timers when due.
     void fire(double nowMs);
     bool isLast() const { return repeatCount_ > 0 && currentCount_ >= repeatCount_; }
@@ -46,7 +48,8 @@ private:
     double delay_;
     int repeatCount_;
     int currentCount_ = 0;
-    Timers* owner_ = nullptr;
+    Timers& timers_;
+    Timers* owner_ = nullptr;  // while running
     double due_ = 0;
     double startedMs_ = 0;  // a timer is never due in the tick it started in, even with delay 0
     uint64_t order_ = 0;  // start order, for timers due at the same time

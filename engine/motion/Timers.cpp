@@ -9,7 +9,6 @@
 #include "engine/motion/TickTime.h"
 #include "engine/motion/Timer.h"
 #include "engine/util/Guarded.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -61,11 +60,11 @@ void Timers::forgetFinishedCalls() {
 
 DelayedCall Timers::delayedCall(double seconds, std::function<void()> fn) {
     const double ms = std::isfinite(seconds) && seconds > 0 ? seconds * 1000 : 0;
-    auto timer = std::make_shared<Timer>(ms, 1);
+    auto timer = std::make_shared<Timer>(*this, ms, 1);
     timer->addEventListener(TimerEvent::TIMER, [fn = std::move(fn)](Event&) {
         if (fn) fn();
     });
-    timer->startOn(*this);
+    timer->start();
     calls_.push_back(timer);
     return DelayedCall(timer);
 }
@@ -83,26 +82,14 @@ void Timers::clearTimeout(unsigned id) {
     timeouts_.erase(it);
 }
 
-namespace {
-Timers* currentTimers(const char* what) {
-    Motion* motion = Motion::current();
-    if (!motion) Log::write(std::string(what) + " with no runtime; it will not run");
-    return motion ? &motion->timers() : nullptr;
-}
-}  // namespace
-
-DelayedCall delayedCall(double seconds, std::function<void()> fn) {
-    Timers* timers = currentTimers("delayedCall");
-    return timers ? timers->delayedCall(seconds, std::move(fn)) : DelayedCall();
+DelayedCall delayedCall(Motion& motion, double seconds, std::function<void()> fn) {
+    return motion.timers().delayedCall(seconds, std::move(fn));
 }
 
-unsigned setTimeout(std::function<void()> fn, double ms) {
-    Timers* timers = currentTimers("setTimeout");
-    return timers ? timers->setTimeout(std::move(fn), ms) : 0;
+unsigned setTimeout(Motion& motion, std::function<void()> fn, double ms) {
+    return motion.timers().setTimeout(std::move(fn), ms);
 }
 
-void clearTimeout(unsigned id) {
-    if (Motion* motion = Motion::current()) motion->timers().clearTimeout(id);
-}
+void clearTimeout(Motion& motion, unsigned id) { motion.timers().clearTimeout(id); }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Motion;
 class Timer;
 
 // The running timers and delayed calls of one runtime, on its clock, fired once per tick in due order: earliest
@@ -49,9 +50,9 @@ private:
     const Clock& clock_;
 };
 
-// The same on the current motion (the running runtime's); with no runtime they log and do nothing.
-DelayedCall delayedCall(double seconds, std::function<void()> fn);
-unsigned setTimeout(std::function<void()> fn, double ms);
-void clearTimeout(unsigned id);
+// The same on a motion's timers.
+DelayedCall delayedCall(Motion& motion, double seconds, std::function<void()> fn);
+unsigned setTimeout(Motion& motion, std::function<void()> fn, double ms);
+void clearTimeout(Motion& motion, unsigned id);
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 
 #include "engine/motion/Motion.h"
 #include "engine/motion/Tweens.h"
-#include "engine/util/Log.h"
 
 namespace engine {
 
@@ -33,38 +32,19 @@ void set(DisplayObject& o, TweenProperty p, double v) {
     }
 }
 
-Tweens* currentTweens() {
-    Motion* motion = Motion::current();
-    if (!motion) Log::write("Tween made with no runtime; nothing moves");
-    return motion ? &motion->tweens() : nullptr;
-}
-
-TweenPtr over(const DisplayObjectPtr& target) {
-    auto t = std::make_shared<Tween>(target, 0, 0, TweenVars{}, false);
-    t->kill();
-    return t;
-}
-
 }  // namespace
 
-TweenPtr Tween::to(const DisplayObjectPtr& target, double seconds, TweenVars vars) {
-    Tweens* tweens = currentTweens();
-    return tweens ? tweens->to(target, seconds, std::move(vars)) : over(target);
+TweenPtr Tween::to(Motion& motion, const DisplayObjectPtr& target, double seconds, TweenVars vars) {
+    return motion.tweens().to(target, seconds, std::move(vars));
 }
 
-TweenPtr Tween::from(const DisplayObjectPtr& target, double seconds, TweenVars vars) {
-    Tweens* tweens = currentTweens();
-    return tweens ? tweens->from(target, seconds, std::move(vars)) : over(target);
+TweenPtr Tween::from(Motion& motion, const DisplayObjectPtr& target, double seconds, TweenVars vars) {
+    return motion.tweens().from(target, seconds, std::move(vars));
 }
 
-void Tween::killTweensOf(const DisplayObject* target) {
-    if (Motion* motion = Motion::current()) motion->tweens().killTweensOf(target);
-}
+void Tween::killTweensOf(Motion& motion, const DisplayObject* target) { motion.tweens().killTweensOf(target); }
 
-bool Tween::isTweening(const DisplayObject* target) {
-    Motion* motion = Motion::current();
-    return motion && motion->tweens().isTweening(target);
-}
+bool Tween::isTweening(Motion& motion, const DisplayObject* target) { return motion.tweens().isTweening(target); }
 
 Tween::Tween(const DisplayObjectPtr& target, double startMs, double durationMs, TweenVars vars, bool from)
     : target_(target), startMs_(startMs), durationMs_(durationMs),

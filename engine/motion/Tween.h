@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Motion;
 class Tween;
 using TweenPtr = std::shared_ptr<Tween>;
 
@@ -22,13 +23,12 @@ enum class TweenProperty { X, Y, ScaleX, ScaleY, Alpha, Rotation };
 // never fought by an older one.
 class Tween {
 public:
-    // On the current runtime's tweens (see Tweens). With no runtime: logged, nothing moves, and
-    // the tween returned is already over.
-    static TweenPtr to(const DisplayObjectPtr& target, double seconds, TweenVars vars);
+    // On the motion's tweens (see Tweens).
+    static TweenPtr to(Motion& motion, const DisplayObjectPtr& target, double seconds, TweenVars vars);
     // The given values are where the object starts (set at once); it tweens to where it is now.
-    static TweenPtr from(const DisplayObjectPtr& target, double seconds, TweenVars vars);
-    static void killTweensOf(const DisplayObject* target);
-    static bool isTweening(const DisplayObject* target);
+    static TweenPtr from(Motion& motion, const DisplayObjectPtr& target, double seconds, TweenVars vars);
+    static void killTweensOf(Motion& motion, const DisplayObject* target);
+    static bool isTweening(Motion& motion, const DisplayObject* target);
 
     // Made by Tweens; `startMs` is when the delay ends.
     Tween(const DisplayObjectPtr& target, double startMs, double durationMs, TweenVars vars, bool from);

@@ -149,11 +149,6 @@ void ArtCache::takeWarmed() {
     }
 }
 
-ArtCache& ArtCache::shared() {
-    static ArtCache cache;
-    return cache;
-}
-
 size_t ArtCache::ArtKeyHash::operator()(const ArtKey& k) const {
     size_t h = std::hash<uint64_t>()(k.document);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };

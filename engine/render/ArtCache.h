@@ -60,7 +60,6 @@ public:
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
-    static ArtCache& shared();
 
     // Loads, measures and rasterises these pieces on a worker thread at the screen's scale, so
     // that a screen entered later finds its backgrounds and large art made. What the worker made

@@ -2,10 +2,14 @@
 
 namespace engine {
 
+class ArtCache;
+
 // What a display object needs to know while it draws its own content.
 struct RenderContext {
     // Draw SVG art from rasters cached per scale (off only to measure what the cache buys).
     bool artCache = true;
+    // Where the rasters are kept: the stage's cache (a tree off any stage gets one for the draw).
+    ArtCache* cache = nullptr;
     // Drawing a frame for the eye: art that is moving may be shown from a nearby raster. Off when
     // drawing into a raster the program reads back, which always gets exact pixels.
     bool screen = false;

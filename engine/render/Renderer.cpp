@@ -2,6 +2,8 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Raster.h"
+#include "engine/display/Stage.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/RenderPass.h"
 
 namespace engine {
@@ -17,16 +19,22 @@ void makeOpaque(Raster& raster) {
     }
 }
 
-}  // namespace
-
-RenderContext& Renderer::context() {
-    static RenderContext ctx;
-    return ctx;
+// Runs `draw` with the render context of the object's stage, or off any stage with a default one
+// and an art cache of its own, so that the pixels are those the object would get on a stage.
+template <class Draw>
+void withContext(const DisplayObject& o, Draw&& draw) {
+    if (const Stage* stage = o.stage()) return draw(stage->renderContext());
+    ArtCache scratch;
+    RenderContext ctx;
+    ctx.cache = &scratch;
+    draw(ctx);
 }
+
+}  // namespace
 
 void Renderer::render(cairo_t* cr, const DisplayObject& o, const Matrix& m, const ColorTransform& color,
                       BlendMode blend) {
-    RenderPass(cr, context(), false).drawTop(o, m, color, blend);
+    withContext(o, [&](const RenderContext& ctx) { RenderPass(cr, ctx, false).drawTop(o, m, color, blend); });
 }
 
 void Renderer::drawInto(Raster& raster, const DisplayObject& o, const Matrix& m, const ColorTransform& color,
@@ -37,10 +45,14 @@ void Renderer::drawInto(Raster& raster, const DisplayObject& o, const Matrix& m,
         cairo_rectangle(cr, clip->x, clip->y, clip->width, clip->height);
         cairo_clip(cr);
     }
-    RenderPass pass(cr, context(), true);
-    pass.drawTop(o, m, color, blend);
+    bool erased = false;
+    withContext(o, [&](const RenderContext& ctx) {
+        RenderPass pass(cr, ctx, true);
+        pass.drawTop(o, m, color, blend);
+        erased = pass.erasedTarget();
+    });
     cairo_destroy(cr);
-    if (pass.erasedTarget() && !raster.transparent()) makeOpaque(raster);
+    if (erased && !raster.transparent()) makeOpaque(raster);
     raster.markDirty();
 }
 

@@ -24,7 +24,8 @@ class Raster;
 // Colour transforms work per pixel on unpremultiplied colour, exact to the integer, and only where
 // the object painted. Erase removes pixels of the nearest Layer ancestor; with none, it removes
 // pixels of the raster in drawInto and draws nothing on a screen or page. Filter sizes are stage
-// pixels.
+// pixels. A tree on a stage draws with that stage's render context and art cache; a tree off any
+// stage draws as the default context says, with an art cache of its own for that one draw.
 class Renderer {
 public:
     // Draws `object` and its subtree onto `cr` with `matrix` (followed by cr's own matrix) as the
@@ -35,8 +36,6 @@ public:
     // clipped to a rectangle in raster pixels.
     static void drawInto(Raster& raster, const DisplayObject& object, const Matrix& matrix,
                          const ColorTransform& color, BlendMode blend, std::optional<Rectangle> clip);
-
-    static RenderContext& context();
 };
 
 }  // namespace engine

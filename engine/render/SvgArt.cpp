@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "engine/display/Stage.h"
 #include "engine/render/ArtCache.h"
 
 namespace engine {
@@ -82,8 +84,11 @@ bool SvgArt::hitContent(Point local) const {
     // Very large art is tested on a raster scaled down to fit the cache.
     double fit = std::min(1.0, (ArtCache::kMaxSide - 4) / std::max(ink.width * sx, ink.height * sy));
     Matrix shift = documentToArt();
-    auto raster = ArtCache::shared().raster(document_, elementId_, {shift.tx, shift.ty}, ink,
-                                            {std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)}, ArtCache::Use::Hit);
+    // Off any stage the raster is made for this test alone.
+    std::optional<ArtCache> scratch;
+    ArtCache& cache = stage() ? stage()->artCache() : scratch.emplace();
+    auto raster = cache.raster(document_, elementId_, {shift.tx, shift.ty}, ink,
+                               {std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)}, ArtCache::Use::Hit);
     return raster && raster->alphaAt(local) >= 1;
 }
 
@@ -92,16 +97,15 @@ void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
     Matrix shift = documentToArt();
     // Pages and other vector targets get the vector itself.
     bool pixelTarget = cairo_surface_get_type(cairo_get_group_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
-    if (ctx.artCache && pixelTarget) {
+    if (ctx.artCache && ctx.cache && pixelTarget) {
         cairo_matrix_t m;
         cairo_get_matrix(cr, &m);
         Rectangle ink = contentBounds(true);
         if (!onTarget(cr, m, ink)) return;
         // Pixels the program reads back keep the whole-pixel rasters they always had, resampled at
         // a fractional offset; the screen gets rasters made at their sub-pixel phase.
-        auto raster = ArtCache::shared().raster(document_, elementId_, {shift.tx, shift.ty}, ink,
-                                                placement(m, ctx.screen),
-                                                ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
+        auto raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, ink, placement(m, ctx.screen),
+                                        ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
         if (raster) {
             raster->draw(cr);
             return;

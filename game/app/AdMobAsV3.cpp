@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/display/TextField.h"
-#include "engine/motion/Clock.h"
+#include "engine/motion/Motion.h"
 #include "engine/motion/Timers.h"
 #include "engine/motion/Tween.h"
 #include "engine/services/Services.h"
@@ -122,11 +122,11 @@ void AdMobAsV3::dispatch(const char* type) {
     dispatchEvent(e);
 }
 
-double AdMobAsV3::now() const { return engine::getTimer(); }
+double AdMobAsV3::now() const { return engine::getTimer(Platform::motion()); }
 
 void AdMobAsV3::later(double seconds, std::function<void()> fn) {
     std::weak_ptr<char> alive = alive_;
-    engine::delayedCall(seconds, [alive, fn = std::move(fn)] {
+    engine::delayedCall(Platform::motion(), seconds, [alive, fn = std::move(fn)] {
         if (!alive.expired()) fn();
     });
 }
@@ -324,7 +324,7 @@ void AdMobAsV3::timerHandlerEndDestroyBannerStart(int destroyAdDelayMilliSecond)
     if (destroyAdDelayMilliSecond > 999) {
         log("start, timerHandlerEndDestroyBannerStart function");
         stopTimer();
-        timer_ = std::make_unique<engine::Timer>(destroyAdDelayMilliSecond, 1);
+        timer_ = std::make_unique<engine::Timer>(Platform::motion(), destroyAdDelayMilliSecond, 1);
         timerUse_ = TimerUse::DestroyBanner;
         timer_->addEventListener(engine::TimerEvent::TIMER, this, &AdMobAsV3::timerHandlerEndDestroyBanner);
         timer_->start();
@@ -469,7 +469,7 @@ bool AdMobAsV3::isInterstitialReady() {
 
 void AdMobAsV3::startWait(double tickMs, int ticks) {
     stopTimer();
-    timer_ = std::make_unique<engine::Timer>(tickMs, ticks);
+    timer_ = std::make_unique<engine::Timer>(Platform::motion(), tickMs, ticks);
     timerUse_ = TimerUse::Wait;
     timer_->addEventListener(engine::TimerEvent::TIMER, this, &AdMobAsV3::timerHandlerEndShowInterstitial);
     timer_->addEventListener(engine::TimerEvent::TIMER_COMPLETE, this,
@@ -582,7 +582,7 @@ void AdMobAsV3::endCoverWithoutAdvert() {
 
 void AdMobAsV3::fadeOut(const std::shared_ptr<engine::DisplayObject>& object, std::function<void()> then) {
     object->setAlpha(1);
-    engine::Tween::to(object, kFadeDuration, {.alpha = 0, .ease = engine::Ease::linear, .onComplete = std::move(then)});
+    engine::Tween::to(Platform::motion(), object, kFadeDuration, {.alpha = 0, .ease = engine::Ease::linear, .onComplete = std::move(then)});
 }
 
 void AdMobAsV3::fadeCoverThenClose() {

@@ -110,11 +110,13 @@ void BootUp::initRoot() {
 
 void BootUp::hndSeverStringLoaded() {
     Log::write(" -------[SEVER_STRING_LOADED]:!!!!");
+    // The preloader bar is the root scene's; the consent gate also runs under a bare root.
     if (parent())
         if (auto bar = parent()->getChildByName("bar_content")) bar->setVisible(false);
 }
 
 void BootUp::hndFormsClosed() {
+    // As above: only under the root scene is there a preloader bar.
     if (bootUpStarted_ && parent())
         if (auto bar = parent()->getChild<engine::Clip>("bar_content")) {
             bar->setVisible(true);

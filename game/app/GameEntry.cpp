@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/host/Runtime.h"
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
@@ -123,6 +124,7 @@ bool checkRootSymbol(const engine::Library& library, const std::filesystem::path
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
+    Platform::installRuntime(&context.runtime);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
     if (!symbols.library) {
@@ -130,9 +132,10 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
                                                             engine::ProgramFiles::assets() / "art");
         // The screens' large art is made on a worker while the preloader runs, so that no
         // screen's first frame waits for its background.
-        engine::ArtCache::shared().warm(symbols.library->artPieces());
+        context.runtime.artCache().warm(symbols.library->artPieces());
     }
     engine::Library* library = symbols.library.get();
+    context.runtime.setLibrary(library);
     checkRootSymbol(*library, engine::ProgramFiles::assets() / "symbols");
     orvalo::OrValo::configure(context.settings.get<std::string>("services.promoBaseUrl"), library);
     privacy::PrivacySettings::INS() = {context.settings.get<std::string>("services.consentBaseUrl"),

@@ -6,6 +6,7 @@
 #include "engine/events/PointerEvent.h"
 #include "engine/host/Host.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/localization/LocalizationGAMETITLE.h"
 #include "game/orvalo/OrValo.h"
@@ -160,7 +161,7 @@ void LeaveUi::openLeave() {
     resumeOn = false;
 }
 
-void LeaveUi::onYes(Event&) { engine::Host::requestExit(); }
+void LeaveUi::onYes(Event&) { Platform::runtime().requestExit(); }
 
 void LeaveUi::onNo(Event&) {
     if (auto* p = parent()) p->removeChild(*this);

@@ -12,8 +12,8 @@ void Loading::initialize() {
 void Loading::frame1() {
     stop();
     auto& loc = loc::LocalizationGAMETITLE::instance();
-    if (auto f = getChild<engine::TextField>("loading")) loc.locText(f, loc.IDS_TR_LOADING, 1, true, "caseUp");
-    if (auto f = getChild<engine::TextField>("wait")) loc.locText(f, loc.IDS_TR_PLEASE_WAIT, 1);
+    if (auto f = requireChild<engine::TextField>("loading")) loc.locText(f, loc.IDS_TR_LOADING, 1, true, "caseUp");
+    if (auto f = requireChild<engine::TextField>("wait")) loc.locText(f, loc.IDS_TR_PLEASE_WAIT, 1);
 }
 
 }  // namespace game

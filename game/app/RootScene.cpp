@@ -86,13 +86,13 @@ void RootScene::frame1() {
     totalFrameToLoad = frameLoaded = 0;
     percentage = 0;
     delaycount = delaycountDefault;
-    if (auto bar = getChild<engine::Container>("bar_content")) {
-        if (auto loader = bar->getChild<engine::TextField>("Loader_txt")) loader->setText("");
-        if (auto fill = std::dynamic_pointer_cast<engine::Container>(bar->getChildByPath("loadbar.bar"))) fill->setScaleX(0);
+    if (auto bar = requireChild<engine::Container>("bar_content")) {
+        if (auto loader = bar->requireChild<engine::TextField>("Loader_txt")) loader->setText("");
+        if (auto fill = bar->requireChild<engine::Container>("loadbar.bar")) fill->setScaleX(0);
     }
     interstitialSkip = 0;
     preloaderActive = 1;
-    timerPreloader_ = std::make_unique<engine::Timer>(delaycount * 1000.0, 1);
+    timerPreloader_ = std::make_unique<engine::Timer>(Platform::motion(), delaycount * 1000.0, 1);
     timerPreloader_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::onTimerPreloader);
     timerPreloader_->start();
     // The dialog is placed once on the root timeline; it lives on the stage, not in the scene.
@@ -101,14 +101,14 @@ void RootScene::frame1() {
     removeChild(*leaveui);
     leaveui->init(*stage, *this);
     setPreloaderTexts();
-    if (auto bar = getChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);
+    if (auto bar = requireChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);
 }
 
 void RootScene::setPreloaderTexts() {
     auto bar = getChild<engine::Container>("bar_content");
     if (!bar) return;
-    if (auto f = bar->getChild<engine::TextField>("loading")) locTx(f, LOC->IDS_TR_LOADING, 1, true, "caseUp");
-    if (auto f = bar->getChild<engine::TextField>("wait")) locTx(f, LOC->IDS_TR_PLEASE_WAIT, 1, true, "caseNo");
+    if (auto f = bar->requireChild<engine::TextField>("loading")) locTx(f, LOC->IDS_TR_LOADING, 1, true, "caseUp");
+    if (auto f = bar->requireChild<engine::TextField>("wait")) locTx(f, LOC->IDS_TR_PLEASE_WAIT, 1, true, "caseNo");
 }
 
 void RootScene::onTimerPreloader(Event&) {
@@ -127,13 +127,13 @@ void RootScene::preloaderTick(Event&) {
         int percent = int(std::floor(percentage * 100));
         auto bar = getChild<engine::Container>("bar_content");
         if (bar) {
-            if (auto loader = bar->getChild<engine::TextField>("Loader_txt"))
+            if (auto loader = bar->requireChild<engine::TextField>("Loader_txt"))
                 loader->setText(engine::NumberText::format(percent) + "%");
-            if (auto fill = bar->getChildByPath("loadbar.bar")) fill->setScaleX(percentage);
+            if (auto fill = bar->requireChild("loadbar.bar")) fill->setScaleX(percentage);
         }
         if (percent >= 100) {
             removeEventListener(Event::ENTER_FRAME, this, &RootScene::preloaderTick);
-            intervalWaitLoadGame_ = std::make_unique<engine::Timer>(1000, 0);
+            intervalWaitLoadGame_ = std::make_unique<engine::Timer>(Platform::motion(), 1000, 0);
             intervalWaitLoadGame_->addEventListener(engine::TimerEvent::TIMER, this, &RootScene::leavePoll);
             intervalWaitLoadGame_->start();
         }

@@ -10,6 +10,7 @@
 #include "engine/util/Guarded.h"
 #include "engine/util/Log.h"
 #include "game/app/GameContext.h"
+#include "game/app/Platform.h"
 #include "game/data/GameData.h"
 #include "game/utils/DragIcon.h"
 #include "game/utils/copyObject.h"
@@ -28,7 +29,7 @@ void guarded(const char* what, const std::function<void()>& draw) {
 }
 
 std::shared_ptr<engine::DisplayObject> makeDecoration(const std::string& className) {
-    if (auto* library = engine::Library::current()) return library->create(className);
+    if (auto* library = Platform::library()) return library->create(className);
     if (auto clip = engine::ClassRegistry::make(className)) return clip;
     engine::Log::write("[Hand] no class " + className + " to make a decoration from");
     return nullptr;

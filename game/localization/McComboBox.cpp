@@ -6,6 +6,7 @@
 #include "engine/library/Library.h"
 #include "engine/text/Utf8.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 
 namespace game::loc {
 
@@ -15,7 +16,7 @@ constexpr int CLOSED = 1, OPEN = 2;
 constexpr int NORMAL = 1, HIGHLIGHTED = 2;
 
 engine::ClipPtr fromLibrary(const std::string& symbol) {
-    engine::Library* library = engine::Library::current();
+    engine::Library* library = Platform::library();
     return library ? library->create<engine::Clip>(symbol) : nullptr;
 }
 
@@ -55,6 +56,7 @@ void McComboBox::borrowArt() {
     if (engine::ClipPtr art = fromLibrary(SYMBOL)) setTimeline(art->timeline());
     setSymbolName(SYMBOL);
     gotoAndStop(CLOSED);
+    // Made without a library the picker is an empty clip, with no flag.
     if (auto flag = getChild<engine::Clip>("flag")) flag->stop();
 }
 
@@ -69,6 +71,7 @@ void McComboBox::addLang(const LocLanguage& lang) {
     engine::ClipPtr button = makeButton();
     buttons_.push_back({button, &lang});
     engine_.writeInArea(button->getChild<engine::TextField>("txt"), lang.long_, 1, 12);
+    // Buttons made without a library are empty clips, with nothing to press.
     if (auto msk = button->getChildByName("msk")) {
         msk->addEventListener(engine::PointerEvent::CLICK, [this, &lang](engine::Event&) { pick(lang); });
         wireHover(*button, *msk);

@@ -39,12 +39,12 @@ MoreGamesAppView::MoreGamesAppView(const engine::Library& library, MoreGamesApp&
     rowsHolder_->addChild(rowsContainer_);
     for (int slot = 0; slot < MoreGamesScroll::ROWS; ++slot) {
         auto row = makeClip(library, "McMoreGamesAppBtn");
-        if (auto install = row->getChild<engine::Container>("btnInstall")) {
+        if (auto install = row->requireChild<engine::Container>("btnInstall")) {
             install->setMouseChildren(false);
             fit(install->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_INSTALL);
         }
-        if (auto badge = row->getChild<engine::Container>("featured")) fit(badge->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_NEW);
-        if (auto title = row->getChild<engine::TextField>("txtTitle")) title->setMouseEnabled(false);
+        if (auto badge = row->requireChild<engine::Container>("featured")) fit(badge->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_NEW);
+        if (auto title = row->requireChild<engine::TextField>("txtTitle")) title->setMouseEnabled(false);
         row->addEventListener(PointerEvent::MOUSE_DOWN, [this, slot](engine::Event&) { hitSlot_ = slot; });
         row->addEventListener(PointerEvent::MOUSE_UP, [this, slot](engine::Event& e) {
             if (hitSlot_ != slot || scroll_.scrolling()) return;
@@ -61,15 +61,15 @@ MoreGamesAppView::MoreGamesAppView(const engine::Library& library, MoreGamesApp&
         rowsContainer_->addChild(row);
         rows_.push_back(row);
     }
-    if (auto head = skin_->getChild<engine::Container>("mcHead")) {
+    if (auto head = skin_->requireChild<engine::Container>("mcHead")) {
         fit(head->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_MORE_GAMES);
-        if (auto close = head->getChild<engine::DisplayObject>("btnClose")) {
+        if (auto close = head->requireChild("btnClose")) {
             close->setButtonMode(true);
             close->addEventListener(PointerEvent::MOUSE_UP, [this](engine::Event&) { holder_.hide(); });
         }
     }
     for (auto [name, direction] : {std::pair{"btnUp", -1}, std::pair{"btnDown", 1}}) {
-        if (auto arrow = skin_->getChild<engine::DisplayObject>(name)) {
+        if (auto arrow = skin_->requireChild(name)) {
             arrow->setButtonMode(true);
             arrow->addEventListener(PointerEvent::MOUSE_DOWN, [this, direction](engine::Event& e) {
                 scroll_.arrow(direction);
@@ -174,13 +174,14 @@ void MoreGamesAppView::drawRow(int slot) {
     auto title = row->getChild<engine::TextField>("txtTitle");
     if (title) titles_.show(*title, game ? game->title : "");
     if (!game) return;
-    if (auto badge = row->getChild<engine::DisplayObject>("featured")) badge->setVisible(game->featured != 0);
+    if (auto badge = row->requireChild("featured")) badge->setVisible(game->featured != 0);
     auto circle = row->getChild<engine::DisplayObject>("loadingCircle");
     auto ico = row->getChild<engine::Container>("ico");
     if (!ico) return;
     auto skeleton = ico->getChild<engine::DisplayObject>("skeleton");
     if (circle) circle->setVisible(!game->icon_url.empty());  // a game without an icon loads nothing
     if (skeleton) skeleton->setVisible(true);
+    // The icon of the game shown before, if one was loaded.
     if (auto shown = ico->getChild<engine::DisplayObject>("icon")) ico->removeChild(*shown);
     if (!game->icon_loaded || !game->icon_bmp) return;
     auto picture = std::make_shared<engine::Bitmap>(game->icon_bmp, true);
@@ -197,11 +198,11 @@ void MoreGamesAppView::update() {
     int count = int(holder_.viewList().size());
     scroll_.update(count, pointerY_);
     layoutRows();
-    if (auto up = skin_->getChild<engine::DisplayObject>("btnUp")) up->setVisible(scroll_.upVisible(count));
-    if (auto down = skin_->getChild<engine::DisplayObject>("btnDown")) down->setVisible(scroll_.downVisible(count));
+    if (auto up = skin_->requireChild("btnUp")) up->setVisible(scroll_.upVisible(count));
+    if (auto down = skin_->requireChild("btnDown")) down->setVisible(scroll_.downVisible(count));
     loadingFrame_ = loadingFrame_ + 1 >= LOADING_CYCLE ? 1 : loadingFrame_ + 1;
     for (auto& row : rows_)
-        if (auto circle = row->getChild<engine::Clip>("loadingCircle"); circle && circle->visible()) circle->gotoAndStop(loadingFrame_);
+        if (auto circle = row->requireChild<engine::Clip>("loadingCircle"); circle && circle->visible()) circle->gotoAndStop(loadingFrame_);
 }
 
 }  // namespace game::orvalo

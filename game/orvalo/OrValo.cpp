@@ -227,12 +227,12 @@ void OrValoState::initWithData(const std::string& key, int version, int align) {
     moreGames = std::make_unique<MoreGamesApp>(gameKey, [this](const GameInfo& record) { moreAppsClick(record); });
     moreGamesEnable = moreGames->hasGames();
 
-    authTimer = std::make_unique<engine::Timer>(OrValo::AUTH_THROTTLE_MS, 1);
+    authTimer = std::make_unique<engine::Timer>(Platform::motion(), OrValo::AUTH_THROTTLE_MS, 1);
     authTimer->addEventListener(engine::TimerEvent::TIMER, [this](engine::Event&) {
         authTimer->stop();
         authState = 0;
     });
-    listTimer = std::make_unique<engine::Timer>(OrValo::LIST_THROTTLE_MS, 1);
+    listTimer = std::make_unique<engine::Timer>(Platform::motion(), OrValo::LIST_THROTTLE_MS, 1);
     listTimer->addEventListener(engine::TimerEvent::TIMER, [this](engine::Event&) {
         listTimer->stop();
         if (listState != 1) listState = 0;

@@ -41,6 +41,7 @@ void BtnConfig::initialize() {
     stop();
     setName("btnConfigMc");
     if (numChildren() < 2) buildPlain();
+    // Only older symbol files name a child btnConfig; it stays hidden where there is one.
     if (auto named = getChildByName("btnConfig")) named->setVisible(false);
     menu_ = std::dynamic_pointer_cast<engine::Clip>(getChildAt(0));
     btnConfig_ = std::dynamic_pointer_cast<engine::Clip>(getChildAt(1));

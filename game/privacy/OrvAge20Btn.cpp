@@ -11,6 +11,7 @@ void OrvAge20Btn::setUpKeys() {
         if (auto l = label(*key)) l->setText(text);
         onKey(*key, [this, text] { choose(text); });
     }
+    // Like the number keys, the clear key may be missing from a keypad.
     if (auto bb = mc->getChildByName("bb")) {
         if (auto l = label(*bb)) l->setText("←");
         onKey(*bb, [this] { clear(); });

@@ -9,6 +9,7 @@ void OrvAge9Btn::setUpKeys() {
         if (auto l = label(*key)) l->setText(std::to_string(k));
         onKey(*key, [this, k] { digit(k); });
     }
+    // A keypad without all its keys stopped above; one may still lack the backspace key.
     if (auto bb = mc->getChildByName("bb")) {
         if (auto l = label(*bb)) l->setText("←");
         onKey(*bb, [this] { backspace(); });

@@ -21,7 +21,7 @@ OrvParentsTask::OrvParentsTask(CtrlEU& ctrl) : OrvEf(ctrl) {
     addChild(mc);
     if (auto wrong = field(mc.get(), "txt_wrong")) wrong->setVisible(false);
     for (int i = 0; i < BUTTONS; ++i)
-        if (auto b = mc->getChildByName("b" + std::to_string(i))) b->setButtonMode(true);
+        if (auto b = mc->requireChild("b" + std::to_string(i))) b->setButtonMode(true);
     mc->addEventListener(engine::PointerEvent::MOUSE_DOWN, this, &OrvParentsTask::onPressed);
     draw();
 }

@@ -22,7 +22,7 @@ void OrvScroll::build() {
     addEventListener(engine::Event::ENTER_FRAME, this, &OrvScroll::onFrame);
     listenStage(stage());
     for (auto [name, state] : {std::pair{"btnUp", UP_HELD}, std::pair{"btnDown", DOWN_HELD}})
-        if (auto arrow = mc->getChildByName(name)) {
+        if (auto arrow = mc->requireChild(name)) {
             arrow->setButtonMode(true);
             arrows_.emplace_back(arrow.get(), arrow->addEventListener(PointerEvent::MOUSE_DOWN,
                                                                       [this, s = state](engine::Event&) { press(s); }));
@@ -101,7 +101,7 @@ void OrvScroll::setAgeAdult(int age) {
 }
 
 void OrvScroll::show(const std::string& lines) {
-    if (auto txt = mc ? mc->getChild<engine::TextField>("txt") : nullptr) txt->setText(lines);
+    if (auto txt = mc ? mc->requireChild<engine::TextField>("txt") : nullptr) txt->setText(lines);
 }
 
 std::string OrvScroll::shownText() const {

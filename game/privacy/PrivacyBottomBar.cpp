@@ -91,6 +91,7 @@ void PrivacyBottomBar::show(engine::Container& anchor, int height, const std::st
     if (!notice.empty()) notice_ = notice;
     if (!linkText.empty()) linkText_ = linkText;
     setBarHeight(height);
+    // The plain bar's button is a bare shape, without the authored label.
     if (auto label = std::dynamic_pointer_cast<engine::TextField>(btnOk_->getChildByPath("txt.txt")))
         writeInArea(*label, buttonLabel, 1, 28);
 }

@@ -75,7 +75,7 @@ void PrivacyPolicy::initialize() {
     btnScroll_ = getChildByName("btnScroll");
     btnClose_ = getChildByName("btnClose");
     if (!txt_ || !btnScroll_ || !btnClose_) buildPlainWindow();
-    if (auto mask = getChildByName("txtMask")) txt_->setMask(mask);  // the text scrolls under the frame
+    if (auto mask = getChildByName("txtMask")) txt_->setMask(mask);  // the authored frame's; the plain window has none
     bar_ = PrivacyBottomBar::create();
     retryLoop_ = true;
     addEventListener(Event::ENTER_FRAME, this, &PrivacyPolicy::onRetryTick);

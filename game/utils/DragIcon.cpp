@@ -6,6 +6,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/NumberText.h"
 #include "game/app/GameContext.h"
+#include "game/app/Platform.h"
 #include "game/utils/HitTest.h"
 
 namespace game {
@@ -39,13 +40,12 @@ void DragIcon::init(std::shared_ptr<engine::Container> container, std::shared_pt
 
 std::shared_ptr<engine::Stage> DragIcon::stage() const {
     if (auto s = stage_.lock()) return s;
-    auto* runtime = engine::Runtime::current();
-    return runtime ? runtime->stagePtr() : nullptr;
+    return Platform::hasRuntime() ? Platform::runtime().stagePtr() : nullptr;
 }
 
 std::shared_ptr<DisplayObject> DragIcon::make(const std::string& className) {
     std::shared_ptr<DisplayObject> o;
-    if (auto* library = engine::Library::current()) o = library->create(className);
+    if (auto* library = Platform::library()) o = library->create(className);
     else o = engine::ClassRegistry::make(className);
     if (!o) {
         engine::Log::write("DragIcon: no class " + className + " to make a decoration from");

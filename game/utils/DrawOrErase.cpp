@@ -7,10 +7,11 @@
 
 #include "engine/display/Shape.h"
 #include "engine/host/Runtime.h"
-#include "engine/motion/Clock.h"
+#include "engine/motion/Motion.h"
 #include "engine/motion/TickTime.h"
 #include "engine/render/PixelBox.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 #include "game/events/CompleteEvent.h"
 #include "game/events/ProcessEvent.h"
 
@@ -131,8 +132,9 @@ void DrawOrErase::Drawing::lineTo(Point p) {
 }
 
 std::optional<Point> DrawOrErase::Drawing::pointer() const {
-    if (!bitmap || !bitmap->parent()) return std::nullopt;
-    return bitmap->parent()->globalToLocal(engine::Stage::pointer());
+    engine::Stage* stage = bitmap ? bitmap->stage() : nullptr;
+    if (!stage) return std::nullopt;
+    return bitmap->parent()->globalToLocal(stage->pointer());
 }
 
 void DrawOrErase::Drawing::release() {
@@ -155,7 +157,7 @@ void DrawOrErase::regsiter(std::shared_ptr<engine::DisplayObject> target, const 
     if (!target) return;
     engine::Container* parent = target->parent();
     engine::Stage* stage = target->stage();
-    if (!stage && engine::Runtime::current()) stage = &engine::Runtime::current()->stage();
+    if (!stage && Platform::hasRuntime()) stage = &Platform::runtime().stage();
     auto ownedStage = stage ? std::static_pointer_cast<engine::Stage>(stage->weak_from_this().lock()) : nullptr;
     if (!parent || !ownedStage) {
         engine::Log::write("DrawOrErase: the layer " + target->name() + " has no parent or stage; nothing to rub");
@@ -178,7 +180,7 @@ void DrawOrErase::regsiter(std::shared_ptr<engine::DisplayObject> target, const 
     parent->addChild(shape);
     if (erasing()) setRadius(ERASE_RADIUS);
 
-    lastCheck_ = engine::getTimer();
+    lastCheck_ = engine::getTimer(Platform::motion());
     ownedStage->addEventListener(engine::Event::ENTER_FRAME, this, &DrawOrErase::onTick);
     listening_ = true;
 }
@@ -236,7 +238,7 @@ void DrawOrErase::setId(int id) { id_ = id; }
 void DrawOrErase::onTick(engine::Event&) {
     if (!myShape_.bitmap) return;
     stroke();
-    double now = engine::getTimer();
+    double now = engine::getTimer(Platform::motion());
     // The simulated clock drifts by rounding errors: 114 ticks at 30 fps are 3800 ms.
     if (engine::settleMs(now - lastCheck_) >= CHECK_INTERVAL_MS) {
         lastCheck_ = now;

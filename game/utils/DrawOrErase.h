@@ -38,7 +38,7 @@ public:
     DrawOrErase& operator=(const DrawOrErase&) = delete;
 
     // Binds the engine to a layer in "draw" or "erase" mode and starts it. The layer needs a
-    // parent (the stroke shape goes there) and a stage (from it or the current runtime).
+    // parent (the stroke shape goes there) and a stage (from it or the game's runtime).
     void regsiter(std::shared_ptr<engine::DisplayObject> target, const std::string& mode = "draw");
     // A non-zero radius replaces the current one; in erase mode everything erased so far comes
     // back and a new line starts at the pointer.

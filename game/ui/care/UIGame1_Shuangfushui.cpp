@@ -1,6 +1,7 @@
 #include "game/ui/care/UIGame1_Shuangfushui.h"
 
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void UIGame1_Shuangfushui::report() {
     auto toner = con();
     if (!toner) return dispatchLabel();
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
-    engine::Tween::to(toner, FADE_SECONDS, {.alpha = 0, .onComplete = [self, toner] {
+    engine::Tween::to(Platform::motion(), toner, FADE_SECONDS, {.alpha = 0, .onComplete = [self, toner] {
         auto clip = std::static_pointer_cast<UIGame1_Shuangfushui>(self.lock());
         toner->setAlpha(1);
         if (!clip) return;

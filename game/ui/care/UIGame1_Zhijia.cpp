@@ -2,6 +2,7 @@
 
 #include "engine/display/Stage.h"
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/widgets/ProgressBar.h"
 #include "game/utils/Cursor.h"
@@ -42,13 +43,13 @@ std::shared_ptr<engine::DisplayObject> UIGame1_Zhijia::screenChild(const std::st
 std::shared_ptr<ProgressBar> UIGame1_Zhijia::bar() const { return std::dynamic_pointer_cast<ProgressBar>(screenChild("tsMc")); }
 
 void UIGame1_Zhijia::showGroup(const char* name, bool shown) const {
-    if (auto group = getChildByName(name)) group->setVisible(shown);
+    if (auto group = requireChild(name)) group->setVisible(shown);
 }
 
 void UIGame1_Zhijia::restTip(int i) const {
     auto t = tip(i);
     if (!t) return;
-    engine::Tween::killTweensOf(t.get());
+    engine::Tween::killTweensOf(Platform::motion(), t.get());
     t->setVisible(false);
     t->setY(CLIP_Y);
     t->setAlpha(1);
@@ -104,7 +105,7 @@ void UIGame1_Zhijia::jianzhijiaWorkInit(engine::Container& game1Mc, std::shared_
     showGroup("tsMc", true);
     auto clipper = screenChild(CUTTING_TOOL);
     if (auto* box = clipper ? clipper->asContainer() : nullptr)
-        if (auto jaws = box->getChild<engine::Clip>("t")) jaws->gotoAndStop(1);
+        if (auto jaws = box->requireChild<engine::Clip>("t")) jaws->gotoAndStop(1);
     Cursor::getInstance().setCursor(clipper);
     for (int i = 1; i <= NAILS; ++i) {
         auto n = nail(i);
@@ -131,11 +132,11 @@ void UIGame1_Zhijia::cut(int i) {
     t->setVisible(true);
     auto clipper = screenChild(CUTTING_TOOL);
     if (auto* box = clipper ? clipper->asContainer() : nullptr)
-        if (auto jaws = box->getChild<engine::Clip>("t"))
+        if (auto jaws = box->requireChild<engine::Clip>("t"))
             snap_.init(jaws, [jaws] { jaws->gotoAndStop(1); }, 2);
     n->gotoAndStop(2);
     std::weak_ptr<engine::DisplayObject> self = weak_from_this();
-    engine::Tween::to(t, 0.5,
+    engine::Tween::to(Platform::motion(), t, 0.5,
                       {.y = t->y() + 100, .alpha = 0, .rotation = 360, .onComplete = [self, this, i] {
                            if (self.lock()) tipFallen(i);
                        }});

@@ -5,6 +5,7 @@
 #include "engine/display/Filter.h"
 #include "engine/motion/Tween.h"
 #include "engine/util/Log.h"
+#include "game/app/Platform.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/care/CoverageStep.h"
 #include "game/ui/care/UIGame1_Quba.h"
@@ -231,7 +232,7 @@ std::optional<IdleNudge::Target> UIGamePage1::nudgeTarget() const {
 }
 
 void UIGamePage1::zoom(double x, double y, double scale) {
-    engine::Tween::to(shared_from_this(), ZOOM_SECONDS, {.x = x, .y = y, .scale = scale});
+    engine::Tween::to(Platform::motion(), shared_from_this(), ZOOM_SECONDS, {.x = x, .y = y, .scale = scale});
 }
 
 void UIGamePage1::endStage() {

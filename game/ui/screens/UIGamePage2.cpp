@@ -164,7 +164,7 @@ void UIGamePage2::bindControls() {
     }
     if (auto background = handPart("bgMc"))
         background->addEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onBackgroundDown);
-    if (auto knob = std::dynamic_pointer_cast<engine::Container>(getChildByPath("pBar.slideMc"))) {
+    if (auto knob = requireChild<engine::Container>("pBar.slideMc")) {
         knob->setMouseChildren(false);
         knob->setButtonMode(true);
         knob->addEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onKnobDown);
@@ -178,9 +178,9 @@ void UIGamePage2::onRemoved(engine::Event& e) {
     auto h = hand();
     if (!h) return;
     h->removeListenersOf(this);
-    if (auto background = h->getChildByName("bgMc")) background->removeListenersOf(this);
+    if (auto background = h->requireChild("bgMc")) background->removeListenersOf(this);
     for (int i = 1; i <= kNails; ++i)
-        if (auto nail = h->getChildByPath("zjMc.z" + std::to_string(i))) nail->removeListenersOf(this);
+        if (auto nail = h->requireChild("zjMc.z" + std::to_string(i))) nail->removeListenersOf(this);
 }
 
 // --- Selection
@@ -231,7 +231,7 @@ void UIGamePage2::selectItem(DisplayObject& pressed, Item item) {
             return model.refreshZj();
         case 2: {
             auto pen = getChildByName("pen");
-            if (auto tip = std::dynamic_pointer_cast<engine::Clip>(getChildByPath("pen.tou.t1"))) tip->gotoAndStop(item.number);
+            if (auto tip = requireChild<engine::Clip>("pen.tou.t1")) tip->gotoAndStop(item.number);
             return Cursor::getInstance().setCursor(pen);
         }
         case 3:
@@ -327,7 +327,7 @@ void UIGamePage2::stopFollowing() {
 
 void UIGamePage2::onStageMove(PointerEvent&) {
     if (drag_ == Drag::Zoom) {
-        if (auto bar = getChildByName("pBar")) zoomTo(bar->mouseX());
+        if (auto bar = requireChild("pBar")) zoomTo(bar->mouseX());
     } else if (drag_ == Drag::Pan) {
         panTo();
     }
@@ -374,10 +374,10 @@ void UIGamePage2::leave() {
         h->setScale(1);
         h->setPosition(HOME_X, HOME_Y);
         h->removeEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onHandDown);
-        if (auto background = h->getChildByName("bgMc"))
+        if (auto background = h->requireChild("bgMc"))
             background->removeEventListener(PointerEvent::MOUSE_DOWN, this, &UIGamePage2::onBackgroundDown);
         // The decorations stay where they are: they take the pointer no more.
-        if (auto icons = h->getChild<engine::Container>("iconContainer")) {
+        if (auto icons = h->requireChild<engine::Container>("iconContainer")) {
             icons->setMouseEnabled(false);
             icons->setMouseChildren(false);
         }

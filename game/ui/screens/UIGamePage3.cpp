@@ -57,7 +57,7 @@ void UIGamePage3::onAdded(engine::Event& e) {
     addEventListener(PointerEvent::MOUSE_OVER, this, &UIGamePage3::onOver);
     addEventListener(PointerEvent::MOUSE_OUT, this, &UIGamePage3::onOut);
     for (const char* name : kButtons)
-        if (auto button = getChild<engine::Container>(name)) {
+        if (auto button = requireChild<engine::Container>(name)) {
             button->setMouseChildren(false);
             button->setButtonMode(true);
         }
@@ -70,7 +70,7 @@ void UIGamePage3::bindHand() {
     handMc->setMouseChildren(true);
     // The nails and decorations of the nail-art stage stay as they are.
     for (const char* part : {"zjMc", "iconContainer"})
-        if (auto c = handMc->getChild<engine::Container>(part)) {
+        if (auto c = handMc->requireChild<engine::Container>(part)) {
             c->setMouseEnabled(false);
             c->setMouseChildren(false);
         }
@@ -224,7 +224,7 @@ std::shared_ptr<engine::Clip> UIGamePage3::toolOf(Drag kind) const {
 void UIGamePage3::showHint(Drag kind, bool show) const {
     auto handMc = hand();
     if (!handMc || kind == Drag::None) return;
-    if (auto hint = handMc->getChildByName(kind == Drag::Ring ? "tsMc1" : "tsMc2")) hint->setVisible(show);
+    if (auto hint = handMc->requireChild(kind == Drag::Ring ? "tsMc1" : "tsMc2")) hint->setVisible(show);
 }
 
 }  // namespace game

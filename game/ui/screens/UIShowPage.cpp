@@ -40,13 +40,13 @@ void UIShowPage::onAdded(engine::Event& e) {
     removeEventListener(engine::Event::ADDED_TO_STAGE, this, &UIShowPage::onAdded);
     RootScene* root = RootScene::current();
     // The finished hand is only looked at here.
-    if (auto hand = root ? root->getChild<engine::Container>("handMc") : nullptr) {
+    if (auto hand = root ? root->requireChild<engine::Container>("handMc") : nullptr) {
         hand->setMouseEnabled(false);
         hand->setMouseChildren(false);
     }
     double designedY = y();
     setY(START_Y);
-    engine::Tween::to(shared_from_this(), SLIDE_SECONDS, {.y = designedY, .delay = SLIDE_DELAY});
+    engine::Tween::to(Platform::motion(), shared_from_this(), SLIDE_SECONDS, {.y = designedY, .delay = SLIDE_DELAY});
     listenTo("replayBtn", &UIShowPage::onReplay);
     listenTo("saveBtn", &UIShowPage::onSave);
     listenTo("printBtn", &UIShowPage::onPrint);

@@ -1,6 +1,7 @@
 #include "game/ui/screens/UIStartPage.h"
 
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 #include "game/app/RootScene.h"
 #include "game/ui/screens/AdBreak.h"
 #include "game/ui/widgets/ButtonFeedback.h"
@@ -23,13 +24,13 @@ void UIStartPage::onAdded(engine::Event& e) {
     if (title) {
         double authoredY = title->y();
         title->setY(TITLE_START_Y);
-        engine::Tween::to(title, 1, {.y = authoredY});
+        engine::Tween::to(Platform::motion(), title, 1, {.y = authoredY});
     }
     if (more) more->setX(BUTTONS_START_X);
     if (play) {
         double authoredX = play->x();
         play->setX(BUTTONS_START_X);
-        engine::Tween::to(play, 1, {.x = authoredX, .delay = 1});
+        engine::Tween::to(Platform::motion(), play, 1, {.x = authoredX, .delay = 1});
         play->addEventListener(PointerEvent::MOUSE_DOWN, this, &UIStartPage::onPlay);
         ButtonFeedback::attach(play);
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 #include "game/events/TranstionEvent.h"
 #include "game/ui/screens/AdBreak.h"
 #include "game/ui/widgets/ButtonFeedback.h"
@@ -41,13 +42,13 @@ void UITransitionPage::prepare(int gameId, int frame) {
             if (auto b = badgeClip(i)) b->setScale(0);
     }
     setVisible(true);
-    Tween::to(shared_from_this(), 1, {.y = COVER_Y, .onComplete = [this] { fullIn(); }});
+    Tween::to(Platform::motion(), shared_from_this(), 1, {.y = COVER_Y, .onComplete = [this] { fullIn(); }});
 }
 
 void UITransitionPage::showStageIcons() {
     for (int i = 1; i <= 3; ++i)
         if (auto b = badgeClip(i))
-            if (auto icon = b->getChild<engine::Clip>("icon")) icon->gotoAndStop(i);
+            if (auto icon = b->requireChild<engine::Clip>("icon")) icon->gotoAndStop(i);
 }
 
 void UITransitionPage::fullIn() {
@@ -59,7 +60,7 @@ void UITransitionPage::fullIn() {
     for (int i = 1; i <= 3; ++i)
         if (auto b = badgeClip(i)) b->gotoAndStop(i <= done ? 10 : 1);
     auto grow = [](const std::shared_ptr<engine::Clip>& b, std::function<void()> then) {
-        if (b) Tween::to(b, 1, {.scale = 1, .ease = engine::Ease::backOut, .onComplete = std::move(then)});
+        if (b) Tween::to(Platform::motion(), b, 1, {.scale = 1, .ease = engine::Ease::backOut, .onComplete = std::move(then)});
     };
     grow(badgeClip(1), nullptr);
     grow(badgeClip(3), nullptr);
@@ -100,7 +101,7 @@ void UITransitionPage::onBadgeClick(PointerEvent&) {
 }
 
 void UITransitionPage::slideOut() {
-    Tween::to(shared_from_this(), 1, {.y = y() - SLIDE, .onComplete = [this] {
+    Tween::to(Platform::motion(), shared_from_this(), 1, {.y = y() - SLIDE, .onComplete = [this] {
         auto keep = shared_from_this();
         if (feedback_) feedback_->detach();
         feedback_.reset();

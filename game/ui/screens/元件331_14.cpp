@@ -6,7 +6,7 @@ void 元件331_14::initialize() {
     addFrameScript(1, [this] { stop(); });
     addFrameScript(OVER_FRAME, [this] {
         stop();
-        if (auto mov = getChild<engine::Clip>("mov")) mov->play();
+        if (auto mov = requireChild<engine::Clip>("mov")) mov->play();
         engine::Event over(OVER);
         dispatchEvent(over);
     });

@@ -10,7 +10,7 @@ void NailArtPanel::initialize() {
 
 void NailArtPanel::showDesignPage() {
     // The design grid outlives the frame change, so it is told its page rather than rebuilt.
-    if (auto grid = getChild<engine::Clip>(DESIGNS)) grid->gotoAndStop(currentFrame() - FIRST_DESIGN_FRAME + 1);
+    if (auto grid = requireChild<engine::Clip>(DESIGNS)) grid->gotoAndStop(currentFrame() - FIRST_DESIGN_FRAME + 1);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/display/Shape.h"
 #include "engine/motion/Tween.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -50,7 +51,7 @@ void ProgressBar::showFrame(int frame, bool glide) {
     if (glideX_ == fromX && glideScaleX_ == fromScaleX) return;
     after->setX(fromX);
     after->setScaleX(fromScaleX);
-    glide_ = Tween::to(after, GLIDE_SECONDS, {.x = glideX_, .scaleX = glideScaleX_});
+    glide_ = Tween::to(Platform::motion(), after, GLIDE_SECONDS, {.x = glideX_, .scaleX = glideScaleX_});
 }
 
 void ProgressBar::init(bool isMouseMc) {

@@ -35,7 +35,7 @@ void UIToolBar::initialize() {
     }
     if (auto close = button(*ring, "closeBtn")) close->addEventListener(PointerEvent::MOUSE_DOWN, this, &UIToolBar::closeDown);
     // The ring only frames the decoration: presses inside and on it reach the decoration.
-    if (auto frame = ring->getChildByName("ring")) frame->setMouseEnabled(false);
+    if (auto frame = ring->requireChild("ring")) frame->setMouseEnabled(false);
     addEventListener(engine::Event::REMOVED_FROM_STAGE, this, &UIToolBar::onRemoved);
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/util/Log.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/events/PointerEvent.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 
 using namespace engine;
 

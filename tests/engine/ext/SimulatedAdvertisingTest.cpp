@@ -7,7 +7,7 @@
 #include "engine/ext/TestAdvertView.h"
 #include "engine/ext/TestBannerView.h"
 #include "engine/display/Shape.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/util/Trace.h"
 
 using engine::AdEvent;

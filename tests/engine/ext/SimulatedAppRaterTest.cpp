@@ -8,7 +8,7 @@
 #include "TempFolder.h"
 #include "engine/display/Shape.h"
 #include "engine/ext/SimulatedAppRater.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/services/Storage.h"
 
 using engine::AppRater;

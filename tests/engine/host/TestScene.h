@@ -27,9 +27,9 @@ public:
         button = disc("playBtn", 200, 200, 60, kButtonColor);
         menu->addChild(button);
         host.stage().addChild(menu);
-        button->addEventListener(PointerEvent::CLICK, [this](Event&) {
+        button->addEventListener(PointerEvent::CLICK, [this, &host](Event&) {
             events.push_back("click");
-            if (exitOnClick) Host::requestExit();
+            if (exitOnClick) host.requestExit();
         });
 
         pad = square("pad", 800, 400, 300);

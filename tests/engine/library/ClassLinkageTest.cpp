@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Clip.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
 #include "engine/util/Log.h"
@@ -108,14 +108,4 @@ TEST_F(ClassLinkage, FailingClassIsLoggedAndReplacedByAnEmptyClip) {
     EXPECT_EQ(clip->numChildren(), 0);
     EXPECT_EQ(clip->symbolName(), "StartScreen");
     EXPECT_TRUE(log.contains("no memory for it"));
-}
-
-TEST(LibraryCurrent, IsTheNewestLibraryStillAlive) {
-    auto older = std::make_unique<Library>(libraryData("symbols"), fixtureArt());
-    auto newer = std::make_unique<Library>(libraryData("cycles"), fixtureArt());
-    EXPECT_EQ(Library::current(), newer.get());
-    older.reset();
-    EXPECT_EQ(Library::current(), newer.get());
-    newer.reset();
-    EXPECT_EQ(Library::current(), nullptr);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/render/SvgDocument.h"
 #include "engine/util/Log.h"

@@ -3,7 +3,7 @@
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/render/SvgArt.h"
 #include "LibraryPaths.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/motion/Timers.h"
 #include "engine/util/Log.h"
 
@@ -38,7 +38,7 @@ using Lines = std::vector<std::string>;
 TEST(TimerTest, FiresEveryDelayThenCompletesAfterTheLastRepeat) {
     TestHost host;  // 30 fps: 100 ms is three ticks
     TimerLog log(host);
-    Timer timer(100, 3);
+    Timer timer(host.motion(), 100, 3);
     log.watch(timer, "t");
     timer.start();
     host.step(12);
@@ -49,7 +49,7 @@ TEST(TimerTest, FiresEveryDelayThenCompletesAfterTheLastRepeat) {
 
 TEST(TimerTest, RepeatCountZeroRunsUntilStopped) {
     TestHost host;
-    Timer timer(1000);
+    Timer timer(host.motion(), 1000);
     int completes = 0;
     timer.addEventListener(TimerEvent::TIMER_COMPLETE, [&](Event&) { ++completes; });
     timer.start();
@@ -62,7 +62,7 @@ TEST(TimerTest, RepeatCountZeroRunsUntilStopped) {
 TEST(TimerTest, DueTimersFireEarliestFirstThenInStartOrder) {
     TestHost host;
     TimerLog log(host);
-    Timer slow(30, 1), fast(10, 1), tieA(50, 2), tieB(100, 1);
+    Timer slow(host.motion(), 30, 1), fast(host.motion(), 10, 1), tieA(host.motion(), 50, 2), tieB(host.motion(), 100, 1);
     log.watch(slow, "slow");
     log.watch(fast, "fast");
     log.watch(tieA, "tieA");
@@ -79,7 +79,7 @@ TEST(TimerTest, DueTimersFireEarliestFirstThenInStartOrder) {
 
 TEST(TimerTest, ALateTimerFiresOnceAndDropsTheBeatsItMissed) {
     TestHost host;
-    Timer timer(100);
+    Timer timer(host.motion(), 100);
     timer.start();
     host.step(2);
     host.runtime().clock().advance(1000);  // a long stall of the window host
@@ -93,7 +93,7 @@ TEST(TimerTest, ALateTimerFiresOnceAndDropsTheBeatsItMissed) {
 
 TEST(TimerTest, StopKeepsTheCountAndResetClearsIt) {
     TestHost host;
-    Timer timer(100, 3);
+    Timer timer(host.motion(), 100, 3);
     timer.start();
     host.step(7);  // fired at ticks 3 and 6
     timer.stop();
@@ -117,7 +117,7 @@ TEST(TimerTest, StopKeepsTheCountAndResetClearsIt) {
 
 TEST(TimerTest, ChangingDelayOrRepeatCountWhileRunning) {
     TestHost host;
-    Timer timer(100);
+    Timer timer(host.motion(), 100);
     timer.start();
     host.step(2);
     timer.setDelay(200);  // the countdown starts again: due six ticks from now
@@ -130,9 +130,10 @@ TEST(TimerTest, ChangingDelayOrRepeatCountWhileRunning) {
 }
 
 TEST(TimerTest, NegativeOrNonFiniteDelaysAreRefused) {
+    TestHost host;
     for (double bad : {-1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
-        EXPECT_THROW(Timer{bad}, std::range_error) << bad;
-        Timer ok(5);
+        EXPECT_THROW((Timer{host.motion(), bad}), std::range_error) << bad;
+        Timer ok(host.motion(), 5);
         EXPECT_THROW(ok.setDelay(bad), std::range_error) << bad;
         EXPECT_EQ(ok.delay(), 5);
     }
@@ -141,7 +142,7 @@ TEST(TimerTest, NegativeOrNonFiniteDelaysAreRefused) {
 TEST(TimerTest, ATimerStartedInAHandlerIsNotDueInThatTick) {
     TestHost host;
     TimerLog log(host);
-    Timer first(100, 1), zero(0, 1), restarted(100, 2);
+    Timer first(host.motion(), 100, 1), zero(host.motion(), 0, 1), restarted(host.motion(), 100, 2);
     log.watch(first, "first");
     log.watch(zero, "zero");
     log.watch(restarted, "restarted");
@@ -159,7 +160,7 @@ TEST(TimerTest, ATimerStartedInAHandlerIsNotDueInThatTick) {
 
 TEST(TimerTest, AZeroDelayTimerStartedByInputFiresOnTheNextTick) {
     TestHost host;
-    Timer zero(0, 1);
+    Timer zero(host.motion(), 0, 1);
     host.runtime().queueInput([&] { zero.start(); });  // input comes before the timers in a tick
     host.step();
     EXPECT_EQ(zero.currentCount(), 0);
@@ -170,10 +171,10 @@ TEST(TimerTest, AZeroDelayTimerStartedByInputFiresOnTheNextTick) {
 TEST(TimerTest, AHandlerMayStopOrDestroyTimersDueInTheSameTick) {
     TestHost host;
     TimerLog log(host);
-    auto self = std::make_unique<Timer>(100, 1);
-    Timer killer(100, 1);
-    auto victim = std::make_unique<Timer>(100);
-    Timer stopped(100);
+    auto self = std::make_unique<Timer>(host.motion(), 100, 1);
+    Timer killer(host.motion(), 100, 1);
+    auto victim = std::make_unique<Timer>(host.motion(), 100);
+    Timer stopped(host.motion(), 100);
     log.watch(killer, "killer");
     log.watch(*victim, "victim");
     log.watch(stopped, "stopped");
@@ -195,7 +196,7 @@ TEST(TimerTest, AHandlerMayStopOrDestroyTimersDueInTheSameTick) {
 TEST(TimerTest, AThrowingHandlerIsLoggedAndTheOtherTimersStillFire) {
     TestHost host;
     LogCapture logs;
-    Timer bad(100, 1), good(100, 1);
+    Timer bad(host.motion(), 100, 1), good(host.motion(), 100, 1);
     bad.addEventListener(TimerEvent::TIMER, [](Event&) { throw std::runtime_error("handler broke"); });
     bad.start();
     good.start();
@@ -204,32 +205,25 @@ TEST(TimerTest, AThrowingHandlerIsLoggedAndTheOtherTimersStillFire) {
     EXPECT_EQ(good.currentCount(), 1);
 }
 
-TEST(TimerTest, TimersOutliveTheirRuntimeSafely) {
-    Timer timer(100);
-    {
-        LogCapture logs;
-        timer.start();
-        EXPECT_FALSE(timer.running());
-        EXPECT_TRUE(logs.contains("no runtime"));
-    }
+// A timer running when its runtime ends just stops, and goes later without harm.
+TEST(TimerTest, ATimerStopsWhenItsRuntimeEnds) {
+    std::unique_ptr<Timer> timer;
     {
         TestHost host;
-        timer.start();
+        timer = std::make_unique<Timer>(host.motion(), 100);
+        timer->start();
         host.step(3);
-        EXPECT_EQ(timer.currentCount(), 1);
+        EXPECT_EQ(timer->currentCount(), 1);
     }
-    EXPECT_FALSE(timer.running());
-    timer.stop();
-    TestHost next;
-    timer.start();
-    next.step(3);
-    EXPECT_EQ(timer.currentCount(), 2);
+    EXPECT_FALSE(timer->running());
+    timer->stop();
+    timer.reset();
 }
 
 TEST(DelayedCallTest, RunsOnceAfterItsDelay) {
     TestHost host;
     int runs = 0;
-    DelayedCall call = delayedCall(0.5, [&] { ++runs; });
+    DelayedCall call = delayedCall(host.motion(), 0.5, [&] { ++runs; });
     host.step(14);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(call.pending());
@@ -244,7 +238,7 @@ TEST(DelayedCallTest, RunsOnceAfterItsDelay) {
 TEST(DelayedCallTest, ACancelledCallNeverRuns) {
     TestHost host;
     int runs = 0;
-    DelayedCall call = delayedCall(0.1, [&] { ++runs; });
+    DelayedCall call = delayedCall(host.motion(), 0.1, [&] { ++runs; });
     DelayedCall copy = call;
     host.step(2);
     copy.cancel();
@@ -259,12 +253,12 @@ TEST(DelayedCallTest, ACallMayScheduleAndCancelOthers) {
     TestHost host;
     std::vector<long long> ranAt;
     DelayedCall later;
-    delayedCall(0.1, [&] {
+    delayedCall(host.motion(), 0.1, [&] {
         ranAt.push_back(host.runtime().frame());
-        delayedCall(0, [&] { ranAt.push_back(host.runtime().frame()); });
+        delayedCall(host.motion(), 0, [&] { ranAt.push_back(host.runtime().frame()); });
         later.cancel();
     });
-    later = delayedCall(0.1, [&] { ranAt.push_back(-1); });
+    later = delayedCall(host.motion(), 0.1, [&] { ranAt.push_back(-1); });
     host.step(6);
     EXPECT_EQ(ranAt, (std::vector<long long>{3, 4}));
 }
@@ -272,11 +266,11 @@ TEST(DelayedCallTest, ACallMayScheduleAndCancelOthers) {
 TEST(DelayedCallTest, TimeoutsAreClearedById) {
     TestHost host;
     std::vector<std::string> ran;
-    unsigned a = setTimeout([&] { ran.push_back("a"); }, 100);
-    unsigned b = setTimeout([&] { ran.push_back("b"); }, 100);
+    unsigned a = setTimeout(host.motion(), [&] { ran.push_back("a"); }, 100);
+    unsigned b = setTimeout(host.motion(), [&] { ran.push_back("b"); }, 100);
     EXPECT_NE(a, b);
-    clearTimeout(a);
-    clearTimeout(12345);
+    clearTimeout(host.motion(), a);
+    clearTimeout(host.motion(), 12345);
     host.step(3);
     EXPECT_EQ(ran, (std::vector<std::string>{"b"}));
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/display/Shape.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/motion/Tweens.h"
 #include "engine/util/Log.h"
 
@@ -24,7 +24,7 @@ protected:
 
 TEST_F(TweenTest, LinearTweenPassesTheExactMidpointAndEndsOnItsLastTick) {
     box->setX(10);
-    auto tween = Tween::to(box, 1, {.x = 110, .ease = Ease::linear});
+    auto tween = Tween::to(host.motion(), box, 1, {.x = 110, .ease = Ease::linear});
     host.step(15);
     EXPECT_EQ(box->x(), 60);
     host.step(14);
@@ -33,7 +33,7 @@ TEST_F(TweenTest, LinearTweenPassesTheExactMidpointAndEndsOnItsLastTick) {
     host.step(1);
     EXPECT_EQ(box->x(), 110);
     EXPECT_FALSE(tween->active());
-    EXPECT_FALSE(Tween::isTweening(box.get()));
+    EXPECT_FALSE(Tween::isTweening(host.motion(), box.get()));
 }
 
 struct RateCase {
@@ -48,7 +48,7 @@ TEST(TweenClockTest, ATweenEndsOnTheFirstTickAtOrAfterItsDuration) {
         TestHost host(c.fps);
         auto box = std::make_shared<Shape>();
         int completed = 0;
-        Tween::to(box, c.seconds, {.y = 386, .onComplete = [&] { ++completed; }});
+        Tween::to(host.motion(), box, c.seconds, {.y = 386, .onComplete = [&] { ++completed; }});
         host.step(c.ticks - 1);
         EXPECT_EQ(completed, 0) << c.fps << " fps, " << c.seconds << " s";
         EXPECT_NE(box->y(), 386) << c.fps << " fps, " << c.seconds << " s";
@@ -72,7 +72,7 @@ TEST_F(TweenTest, EveryEaseEndsExactlyOnTheTargetsOfAllProperties) {
         EXPECT_NEAR(c.ease(1), 1, 1e-12) << c.name;
         auto shape = std::make_shared<Shape>();
         shape->setPosition(3, 4);
-        Tween::to(shape, 0.7, {.x = 123.456, .y = -0.3, .scaleX = 0.1, .scaleY = 2.7, .alpha = 0.3,
+        Tween::to(host.motion(), shape, 0.7, {.x = 123.456, .y = -0.3, .scaleX = 0.1, .scaleY = 2.7, .alpha = 0.3,
                                .rotation = -33.3, .ease = c.ease});
         host.step(21);
         EXPECT_EQ(shape->x(), 123.456) << c.name;
@@ -86,7 +86,7 @@ TEST_F(TweenTest, EveryEaseEndsExactlyOnTheTargetsOfAllProperties) {
 
 TEST_F(TweenTest, BackOutOvershootsTheTargetBeforeSettlingOnIt) {
     box->setScale(0);
-    Tween::to(box, 1, {.scale = 1, .ease = Ease::backOut});
+    Tween::to(host.motion(), box, 1, {.scale = 1, .ease = Ease::backOut});
     double highest = 0;
     for (int i = 0; i < 29; ++i) {
         host.step();
@@ -101,7 +101,7 @@ TEST_F(TweenTest, BackOutOvershootsTheTargetBeforeSettlingOnIt) {
 }
 
 TEST_F(TweenTest, ADelayedTweenStartsFromWhereTheObjectIsWhenTheDelayEnds) {
-    auto tween = Tween::to(box, 1, {.y = 100, .delay = 0.5, .ease = Ease::linear});
+    auto tween = Tween::to(host.motion(), box, 1, {.y = 100, .delay = 0.5, .ease = Ease::linear});
     host.step(10);
     box->setY(20);  // moved by the game while the tween waits
     host.step(5);
@@ -116,9 +116,9 @@ TEST_F(TweenTest, ADelayedTweenStartsFromWhereTheObjectIsWhenTheDelayEnds) {
 
 TEST_F(TweenTest, OnCompleteRunsOnceAndMayStartTheNextTween) {
     std::vector<long long> completedAt;
-    Tween::to(box, 0.5, {.x = 100, .onComplete = [&] {
+    Tween::to(host.motion(), box, 0.5, {.x = 100, .onComplete = [&] {
         completedAt.push_back(host.runtime().frame());
-        Tween::to(box, 0.5, {.x = 0, .ease = Ease::linear, .onComplete = [&] {
+        Tween::to(host.motion(), box, 0.5, {.x = 0, .ease = Ease::linear, .onComplete = [&] {
             completedAt.push_back(host.runtime().frame());
         }});
     }});
@@ -135,11 +135,11 @@ TEST_F(TweenTest, OnCompleteMayKillTweensIncludingItsOwn) {
     auto other = std::make_shared<Shape>();
     int otherDone = 0;
     TweenPtr self;
-    auto otherTween = Tween::to(other, 1, {.alpha = 0, .onComplete = [&] { ++otherDone; }});
-    self = Tween::to(box, 0.5, {.x = 50, .onComplete = [&] {
+    auto otherTween = Tween::to(host.motion(), other, 1, {.alpha = 0, .onComplete = [&] { ++otherDone; }});
+    self = Tween::to(host.motion(), box, 0.5, {.x = 50, .onComplete = [&] {
         self->kill();
-        Tween::killTweensOf(other.get());
-        Tween::killTweensOf(box.get());
+        Tween::killTweensOf(host.motion(), other.get());
+        Tween::killTweensOf(host.motion(), box.get());
     }});
     host.step(15);
     const double alphaWhenKilled = other->alpha();
@@ -154,13 +154,13 @@ TEST_F(TweenTest, OnCompleteMayKillTweensIncludingItsOwn) {
 TEST_F(TweenTest, KillTweensOfStopsOnlyThatObjectWhereItIs) {
     auto other = std::make_shared<Shape>();
     int completes = 0;
-    Tween::to(box, 1, {.x = 100, .onComplete = [&] { ++completes; }});
-    Tween::to(box, 1, {.alpha = 0, .delay = 0.5, .onComplete = [&] { ++completes; }});
-    Tween::to(other, 1, {.x = 100, .onComplete = [&] { ++completes; }});
+    Tween::to(host.motion(), box, 1, {.x = 100, .onComplete = [&] { ++completes; }});
+    Tween::to(host.motion(), box, 1, {.alpha = 0, .delay = 0.5, .onComplete = [&] { ++completes; }});
+    Tween::to(host.motion(), other, 1, {.x = 100, .onComplete = [&] { ++completes; }});
     host.step(10);
-    EXPECT_TRUE(Tween::isTweening(box.get()));
-    Tween::killTweensOf(box.get());
-    EXPECT_FALSE(Tween::isTweening(box.get()));
+    EXPECT_TRUE(Tween::isTweening(host.motion(), box.get()));
+    Tween::killTweensOf(host.motion(), box.get());
+    EXPECT_FALSE(Tween::isTweening(host.motion(), box.get()));
     const double x = box->x();
     host.step(40);
     EXPECT_EQ(box->x(), x);
@@ -172,7 +172,7 @@ TEST_F(TweenTest, KillTweensOfStopsOnlyThatObjectWhereItIs) {
 TEST_F(TweenTest, ATweenOfAnObjectThatDiedIsDroppedSilently) {
     int completes = 0;
     std::weak_ptr<Shape> watch = box;
-    auto tween = Tween::to(box, 1, {.x = 100, .onComplete = [&] { ++completes; }});
+    auto tween = Tween::to(host.motion(), box, 1, {.x = 100, .onComplete = [&] { ++completes; }});
     host.step(5);
     box.reset();
     EXPECT_TRUE(watch.expired());  // the tween does not keep it alive
@@ -185,10 +185,10 @@ TEST_F(TweenTest, ATweenOfAnObjectThatDiedIsDroppedSilently) {
 
 TEST_F(TweenTest, ANewerTweenTakesOverThePropertiesItShares) {
     int olderDone = 0;
-    Tween::to(box, 1, {.x = 100, .alpha = 0, .ease = Ease::linear, .onComplete = [&] { ++olderDone; }});
-    auto onlyX = Tween::to(box, 1, {.x = 500});
+    Tween::to(host.motion(), box, 1, {.x = 100, .alpha = 0, .ease = Ease::linear, .onComplete = [&] { ++olderDone; }});
+    auto onlyX = Tween::to(host.motion(), box, 1, {.x = 500});
     host.step(10);
-    Tween::to(box, 0.5, {.x = -50});  // takes x from both; the second one had nothing else
+    Tween::to(host.motion(), box, 0.5, {.x = -50});  // takes x from both; the second one had nothing else
     host.step(15);
     EXPECT_EQ(box->x(), -50);
     EXPECT_FALSE(onlyX->active());
@@ -200,7 +200,7 @@ TEST_F(TweenTest, ANewerTweenTakesOverThePropertiesItShares) {
 
 TEST_F(TweenTest, AFromTweenShowsItsValuesAtOnceAndReturnsToTheObjectsOwn) {
     box->setPosition(40, 50);
-    Tween::from(box, 1, {.y = 1060, .alpha = 0, .delay = 1, .ease = Ease::linear});
+    Tween::from(host.motion(), box, 1, {.y = 1060, .alpha = 0, .delay = 1, .ease = Ease::linear});
     EXPECT_EQ(box->y(), 1060);
     EXPECT_EQ(box->alpha(), 0);
     host.step(30);
@@ -215,12 +215,12 @@ TEST_F(TweenTest, AFromTweenShowsItsValuesAtOnceAndReturnsToTheObjectsOwn) {
 
 TEST_F(TweenTest, AZeroLengthTweenAppliesAtOnce) {
     int completes = 0;
-    auto tween = Tween::to(box, 0, {.x = 7, .rotation = 90, .onComplete = [&] { ++completes; }});
+    auto tween = Tween::to(host.motion(), box, 0, {.x = 7, .rotation = 90, .onComplete = [&] { ++completes; }});
     EXPECT_EQ(box->x(), 7);
     EXPECT_EQ(box->rotation(), 90);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(tween->active());
-    auto delayed = Tween::to(box, 0, {.x = 9, .delay = 0.1});
+    auto delayed = Tween::to(host.motion(), box, 0, {.x = 9, .delay = 0.1});
     EXPECT_EQ(box->x(), 7);
     host.step(3);
     EXPECT_EQ(box->x(), 9);
@@ -228,25 +228,16 @@ TEST_F(TweenTest, AZeroLengthTweenAppliesAtOnce) {
 
 TEST_F(TweenTest, FailuresAreLoggedAndTheOtherTweensGoOn) {
     LogCapture logs;
-    auto nothing = Tween::to(nullptr, 1, {.x = 1});
+    auto nothing = Tween::to(host.motion(), nullptr, 1, {.x = 1});
     EXPECT_FALSE(nothing->active());
     EXPECT_TRUE(logs.contains("Cannot tween a null object."));
-    Tween::to(box, 0.5, {.x = 1, .onComplete = [] { throw std::runtime_error("callback broke"); }});
+    Tween::to(host.motion(), box, 0.5, {.x = 1, .onComplete = [] { throw std::runtime_error("callback broke"); }});
     auto other = std::make_shared<Shape>();
-    Tween::to(other, 0.5, {.x = 2});
+    Tween::to(host.motion(), other, 0.5, {.x = 2});
     host.step(15);
     EXPECT_TRUE(logs.contains("callback broke"));
     EXPECT_EQ(other->x(), 2);
-    EXPECT_FALSE(Tween::isTweening(box.get()));
-}
-
-TEST(TweenWithoutRuntimeTest, NothingMovesAndTheCallIsLogged) {
-    LogCapture logs;
-    auto box = std::make_shared<Shape>();
-    auto tween = Tween::to(box, 1, {.x = 100});
-    EXPECT_FALSE(tween->active());
-    EXPECT_EQ(box->x(), 0);
-    EXPECT_TRUE(logs.contains("no runtime"));
+    EXPECT_FALSE(Tween::isTweening(host.motion(), box.get()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Paint.h"
 #include "engine/display/Raster.h"
+#include "engine/display/Stage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SvgArt.h"
@@ -23,7 +24,7 @@ public:
     ~Screen() { cairo_surface_destroy(surface_); }
 
     void frame(const DisplayObject& art, const Matrix& m) {
-        ArtCache::shared().beginFrame(nowMs_ += 33);
+        art.stage()->artCache().beginFrame(nowMs_ += 33);
         cairo_t* cr = cairo_create(surface_);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
@@ -43,12 +44,14 @@ private:
     double nowMs_ = 0;
 };
 
+// The art on a stage of its own, drawn with that stage's cache.
 class ArtCacheFrames : public ::testing::Test {
 protected:
-    void SetUp() override { cache.clear(); }
+    ArtCacheFrames() { stage->addChild(art); }
     size_t made() const { return cache.rasterisations(); }
-    ArtCache& cache = ArtCache::shared();
-    SvgArt art{kShapes};
+    StagePtr stage = std::make_shared<Stage>();
+    std::shared_ptr<SvgArt> art = std::make_shared<SvgArt>(kShapes);
+    ArtCache& cache = stage->artCache();
 };
 
 }  // namespace
@@ -57,15 +60,15 @@ protected:
 // raster is made only once the scale holds.
 TEST_F(ArtCacheFrames, AMovingScaleIsServedFromTheNearestRasterUntilItHolds) {
     Screen screen;
-    screen.frame(art, Matrix::scaling(1, 1));
+    screen.frame(*art, Matrix::scaling(1, 1));
     size_t first = made();
-    for (double s = 1.01; s < 1.3; s += 0.02) screen.frame(art, Matrix::scaling(s, s));
+    for (double s = 1.01; s < 1.3; s += 0.02) screen.frame(*art, Matrix::scaling(s, s));
     EXPECT_EQ(made(), first) << "nothing is rasterised while the scale moves";
-    screen.frame(art, Matrix::scaling(1.3, 1.3));
+    screen.frame(*art, Matrix::scaling(1.3, 1.3));
     EXPECT_EQ(made(), first) << "one frame at a scale is not yet holding";
-    screen.frame(art, Matrix::scaling(1.3, 1.3));
+    screen.frame(*art, Matrix::scaling(1.3, 1.3));
     EXPECT_EQ(made(), first + 1) << "the second frame at the same scale makes its raster";
-    screen.frame(art, Matrix::scaling(1.3, 1.3));
+    screen.frame(*art, Matrix::scaling(1.3, 1.3));
     EXPECT_EQ(made(), first + 1);
 }
 
@@ -75,10 +78,10 @@ TEST_F(ArtCacheFrames, HeldArtShowsTheVectorsOwnPixelsAtAnyPlacement) {
     for (Matrix m : {Matrix::translation(10.5, 20.25), Matrix::compose(7.3, 4.6, 1.37, 1.37, 0)}) {
         cache.clear();
         Screen cached, vector;
-        for (int i = 0; i < 3; ++i) cached.frame(art, m);
-        Renderer::context().artCache = false;
-        vector.frame(art, m);
-        Renderer::context().artCache = true;
+        for (int i = 0; i < 3; ++i) cached.frame(*art, m);
+        stage->renderContext().artCache = false;
+        vector.frame(*art, m);
+        stage->renderContext().artCache = true;
         int differing = 0;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 300; ++x) differing += cached.pixel(x, y) != vector.pixel(x, y);
@@ -89,11 +92,11 @@ TEST_F(ArtCacheFrames, HeldArtShowsTheVectorsOwnPixelsAtAnyPlacement) {
 // Rasters the program reads back never depend on what the screen showed before.
 TEST_F(ArtCacheFrames, RastersGetTheExactScaleWhateverTheScreenHolds) {
     Screen screen;
-    screen.frame(art, Matrix::scaling(1, 1));
+    screen.frame(*art, Matrix::scaling(1, 1));
     Raster afterScreen(300, 240, true, 0), fresh(300, 240, true, 0);
-    afterScreen.draw(art, Matrix::scaling(1.2, 1.2));
+    afterScreen.draw(*art, Matrix::scaling(1.2, 1.2));
     cache.clear();
-    fresh.draw(art, Matrix::scaling(1.2, 1.2));
+    fresh.draw(*art, Matrix::scaling(1.2, 1.2));
     for (int y = 0; y < 240; y += 3)
         for (int x = 0; x < 300; x += 3) ASSERT_EQ(afterScreen.getPixel32(x, y), fresh.getPixel32(x, y)) << x << "," << y;
 }
@@ -101,10 +104,10 @@ TEST_F(ArtCacheFrames, RastersGetTheExactScaleWhateverTheScreenHolds) {
 TEST_F(ArtCacheFrames, ArtOffTheTargetIsNotRasterised) {
     Screen screen;
     size_t before = made();
-    screen.frame(art, Matrix::translation(-111111, 0));
-    screen.frame(art, Matrix::translation(5000, 5000));
+    screen.frame(*art, Matrix::translation(-111111, 0));
+    screen.frame(*art, Matrix::translation(5000, 5000));
     EXPECT_EQ(made(), before);
-    screen.frame(art, Matrix::translation(5, 5));
+    screen.frame(*art, Matrix::translation(5, 5));
     EXPECT_EQ(made(), before + 1);
 }
 

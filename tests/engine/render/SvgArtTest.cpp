@@ -13,12 +13,20 @@ namespace {
 
 const std::string kShapes = paint::path("shapes.svg");
 
-// Draws with the art cache on or off.
+// Art put on a stage, drawn with that stage's art cache.
+std::shared_ptr<SvgArt> onStage(Stage& stage, const std::string& element = {}) {
+    auto art = std::make_shared<SvgArt>(kShapes, element);
+    stage.addChild(art);
+    return art;
+}
+
+// Draws art on a stage with the stage's art cache on or off.
 void drawWith(bool cache, Raster& r, const DisplayObject& o, const Matrix& m = {}) {
-    bool before = Renderer::context().artCache;
-    Renderer::context().artCache = cache;
+    RenderContext& ctx = o.stage()->renderContext();
+    bool before = ctx.artCache;
+    ctx.artCache = cache;
     r.draw(o, m);
-    Renderer::context().artCache = before;
+    ctx.artCache = before;
 }
 
 }  // namespace
@@ -76,30 +84,30 @@ TEST(SvgArt, DocumentsAreLoadedOncePerPath) {
 }
 
 TEST(SvgArtCache, TheSecondDrawReusesTheRaster) {
-    auto& cache = ArtCache::shared();
-    cache.clear();
-    SvgArt ring(kShapes, "ring");
+    Stage stage;
+    auto& cache = stage.artCache();
+    auto ring = onStage(stage, "ring");
     Raster r(200, 160, true, 0);
     size_t before = cache.rasterisations();
-    drawWith(true, r, ring);
+    drawWith(true, r, *ring);
     EXPECT_EQ(cache.rasterisations(), before + 1);
-    drawWith(true, r, ring, Matrix::translation(-5, 3));
-    SvgArt again(kShapes, "ring");
-    drawWith(true, r, again);
+    drawWith(true, r, *ring, Matrix::translation(-5, 3));
+    auto again = onStage(stage, "ring");
+    drawWith(true, r, *again);
     EXPECT_EQ(cache.rasterisations(), before + 1) << "same element, same scale";
-    drawWith(true, r, ring, Matrix::scaling(2, 2));
+    drawWith(true, r, *ring, Matrix::scaling(2, 2));
     EXPECT_EQ(cache.rasterisations(), before + 2) << "a new scale needs a new raster";
 }
 
 TEST(SvgArtCache, CachedAndVectorDrawsGiveTheSamePixels) {
     for (Matrix m : {Matrix{}, Matrix::translation(3, 7), Matrix::scaling(1.5, 1.5), Matrix::compose(4, 2, 0.5, 0.75, 0)}) {
-        ArtCache::shared().clear();  // a raster made at a nearby scale would be resampled
-        SvgArt art(kShapes);
+        Stage stage;  // a fresh cache: a raster made at a nearby scale would be resampled
+        auto art = onStage(stage);
         Raster cached(150, 120, true, 0), vector(150, 120, true, 0);
-        drawWith(true, cached, art, m);
-        size_t made = ArtCache::shared().rasterisations();
-        drawWith(false, vector, art, m);
-        EXPECT_EQ(ArtCache::shared().rasterisations(), made) << "the vector path does not rasterise";
+        drawWith(true, cached, *art, m);
+        size_t made = stage.artCache().rasterisations();
+        drawWith(false, vector, *art, m);
+        EXPECT_EQ(stage.artCache().rasterisations(), made) << "the vector path does not rasterise";
         int differing = 0;
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 150; ++x) differing += cached.getPixel32(x, y) != vector.getPixel32(x, y);
@@ -108,13 +116,14 @@ TEST(SvgArtCache, CachedAndVectorDrawsGiveTheSamePixels) {
 }
 
 TEST(SvgArtCache, VectorTargetsGetTheVector) {
-    SvgArt art(kShapes, "box");
+    Stage stage;
+    auto art = onStage(stage, "box");
     cairo_surface_t* page = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(page);
-    size_t made = ArtCache::shared().rasterisations();
-    Renderer::render(cr, art, Matrix::scaling(3.7, 3.7));
+    size_t made = stage.artCache().rasterisations();
+    Renderer::render(cr, *art, Matrix::scaling(3.7, 3.7));
     cairo_destroy(cr);
-    EXPECT_EQ(ArtCache::shared().rasterisations(), made);
+    EXPECT_EQ(stage.artCache().rasterisations(), made);
     double x, y, w, h;
     cairo_recording_surface_ink_extents(page, &x, &y, &w, &h);
     EXPECT_NEAR(x, 37, 0.5);

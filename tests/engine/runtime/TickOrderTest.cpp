@@ -6,7 +6,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/util/Log.h"
 
 using namespace engine;
@@ -48,7 +48,7 @@ TEST(TickOrder, ClockMovesByExactlyOneTickLength) {
     host.step(3);
     EXPECT_DOUBLE_EQ(host.now(), 100.0);
     EXPECT_EQ(host.runtime().frame(), 3);
-    EXPECT_DOUBLE_EQ(getTimer(), 100.0);
+    EXPECT_DOUBLE_EQ(getTimer(host.motion()), 100.0);
 }
 
 TEST(TickOrder, EnterFrameReachesObjectsOffTheStageAndSkipsThoseThatLeave) {

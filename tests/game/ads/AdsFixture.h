@@ -11,7 +11,7 @@
 #include "TempFolder.h"
 #include "engine/ext/SimulatedAdvertising.h"
 #include "engine/ext/SimulatedDeviceCapabilities.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
@@ -40,6 +40,7 @@ protected:
         engine::Trace::setSink(nullptr);
         engine::Trace::setClock(nullptr);
         game::Platform::install(nullptr);
+        game::Platform::installRuntime(nullptr);
     }
 
     // The device profile (its `ads` entry drives the simulated network) and the manager's units.
@@ -50,6 +51,7 @@ protected:
         o.device = device;
         services_ = std::make_unique<engine::Services>(o);
         game::Platform::install(services_.get());
+        game::Platform::installRuntime(&host.runtime());
         logSink_ = engine::Log::addSink([this](std::string_view line) {
             if (line.starts_with("[AdMob] ")) logs.emplace_back(line.substr(8));
         });

@@ -1,4 +1,6 @@
-#include "game/RunningGame.h"
+#include "game/GameFixture.h"
+#include "game/data/Hand.h"
+#include "game/utils/Cursor.h"
 
 #include "engine/ext/SimulatedAdvertising.h"
 #include "game/app/AdMobAsV3.h"
@@ -10,7 +12,7 @@ using game::AdMobAsV3;
 
 // The real game through to the start screen on a device whose simulated AdMob follows `profile`:
 // the start screen's play button and the badge tap after the hand-care stage with their adverts.
-class AdvertPassage : public RunningGame {
+class AdvertPassage : public GameFixture {
 protected:
     explicit AdvertPassage(nlohmann::json profile = nlohmann::json::object()) : profile_(std::move(profile)) {}
 
@@ -20,8 +22,12 @@ protected:
         game::RootScene::configure({"ca-app-pub-0000000000000001/0000000001", "", {},
                                     [this](const std::string& name) { return library->create<engine::Clip>(name); }});
     }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startGame());
+    }
     void TearDown() override {
-        RunningGame::TearDown();
+        GameFixture::TearDown();
         game::RootScene::configure({});
     }
 

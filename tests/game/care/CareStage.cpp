@@ -16,7 +16,8 @@ void CareStage::adjustClasses() {
 }
 
 void CareStage::SetUp() {
-    ASSERT_NO_FATAL_FAILURE(RunningGame::SetUp());
+    ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(startGame());
     root->showScreen("game2");
     host.step();
     screen = root->getChild<game::UIGamePage1>("gamePage1");
@@ -24,7 +25,7 @@ void CareStage::SetUp() {
     screen->addEventListener(game::StepCompleteEvent::COMPLETE, [this](engine::Event& e) {
         labels.push_back(static_cast<game::StepCompleteEvent&>(e).label);
     });
-    traceLines.clear();
+    lines.clear();
 }
 
 std::shared_ptr<engine::DisplayObject> CareStage::child(const std::string& path) const {
@@ -69,7 +70,7 @@ int CareStage::rubUntilReported(const std::string& path, int maxChecks) {
 
 std::vector<std::string> CareStage::soundLog() const {
     std::vector<std::string> log;
-    for (auto& l : traceLines)
+    for (auto& l : lines)
         if (l["kind"] == "sound") log.push_back(std::string(l["action"]) + " " + std::string(l["id"]));
     return log;
 }

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
-#include "game/RunningGame.h"
+#include "game/GameFixture.h"
+#include "game/data/Hand.h"
+#include "game/utils/Cursor.h"
 #include "game/ui/screens/UIGamePage1.h"
 
 // The real game shown at "game2": the hand-care screen made from the game's symbols. The tool steps are left out (their clips are plain), so a test sends their labels
 // itself; the coverage steps run for real. Every label the screen hears and every sound is kept.
-class CareStage : public RunningGame {
+class CareStage : public GameFixture {
 protected:
     // 114 ticks at 30 fps: the coverage engine's measuring interval.
     static constexpr int kTicksPerCheck = 114;

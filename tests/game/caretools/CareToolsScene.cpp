@@ -39,6 +39,8 @@ void CareToolsScene::SetUp() {
     engine::ClassRegistry::add("UIGame1_Zhijia", [] { return std::make_shared<game::UIGame1_Zhijia>(); });
     engine::ClassRegistry::add("UIGame1_Spa", [] { return std::make_shared<game::UIGame1_Spa>(); });
     library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+    host.runtime().setLibrary(library.get());
+    game::Platform::installRuntime(&host.runtime());
     engine::Trace::setSink([this](const nlohmann::json& line) { lines.push_back(line); });
 
     screen = std::make_shared<engine::Container>();

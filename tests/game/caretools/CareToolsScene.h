@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "game/ui/widgets/ProgressBar.h"
 

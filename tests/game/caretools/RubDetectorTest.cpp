@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/Shape.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "game/ui/care/RubDetector.h"
 
 using game::RubDetector;

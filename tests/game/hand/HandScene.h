@@ -6,9 +6,10 @@
 #include <string>
 
 #include "engine/display/Clip.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "game/app/GameContext.h"
+#include "game/app/Platform.h"
 #include "game/data/Hand.h"
 
 // The fixture hand of tests/data/hand on the stage at (100, 100), and a fresh shared Hand.
@@ -18,6 +19,8 @@ protected:
     static std::string handData() { return std::string(GLINTORA_TEST_DATA) + "/hand"; }
 
     void SetUp() override {
+        host.runtime().setLibrary(&library);
+        game::Platform::installRuntime(&host.runtime());
         handMc = library.create<engine::Clip>(handSymbol());
         ASSERT_NE(handMc, nullptr);
         handMc->setPosition(100, 100);

@@ -10,12 +10,18 @@
 
 #include "engine/display/Clip.h"
 #include "engine/util/Log.h"
-#include "game/RunningGame.h"
+#include "game/GameFixture.h"
+#include "game/data/Hand.h"
+#include "game/utils/Cursor.h"
 
 // The real game at its start screen, for the screens of the finished hand ("game4" and "show"),
 // with every log line kept as well.
-class LateScreens : public RunningGame {
+class LateScreens : public GameFixture {
 protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startGame());
+    }
     bool stepUntilLabel(const std::string& label, int maxTicks) {
         for (int i = 0; i < maxTicks && root->currentLabel() != label; ++i) host.step();
         return root->currentLabel() == label;
@@ -54,7 +60,7 @@ protected:
         return int(std::count(log.lines().begin(), log.lines().end(), line));
     }
     int clicks() const {
-        return int(std::count_if(traceLines.begin(), traceLines.end(), [](const nlohmann::json& l) {
+        return int(std::count_if(lines.begin(), lines.end(), [](const nlohmann::json& l) {
             return l["kind"] == "sound" && l["action"] == "play" && l["id"] == "ClickSound";
         }));
     }

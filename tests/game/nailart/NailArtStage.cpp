@@ -3,7 +3,8 @@
 #include "game/data/Hand.h"
 
 void NailArtStage::SetUp() {
-    ASSERT_NO_FATAL_FAILURE(RunningGame::SetUp());
+    ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
+    ASSERT_NO_FATAL_FAILURE(startGame());
     root->showScreen("game3");
     host.step();
     page = root->getChild<game::UIGamePage2>("gamePage2");
@@ -11,7 +12,7 @@ void NailArtStage::SetUp() {
     hand = root->getChild<engine::Clip>("handMc");
     ASSERT_NE(hand, nullptr);
     ASSERT_NE(toolBar(), nullptr);
-    traceLines.clear();
+    lines.clear();
 }
 
 std::shared_ptr<engine::Clip> NailArtStage::clip(const std::string& path) const {

@@ -9,13 +9,15 @@
 
 #include "engine/display/Clip.h"
 #include "engine/geom/Point.h"
-#include "game/RunningGame.h"
+#include "game/GameFixture.h"
+#include "game/data/Hand.h"
+#include "game/utils/Cursor.h"
 #include "game/ui/screens/UIGamePage2.h"
 #include "game/ui/widgets/UIToolBar.h"
 
 // The real game shown at "game3": the nail-art screen over the root scene's hand, with a fresh
 // design record.
-class NailArtStage : public RunningGame {
+class NailArtStage : public GameFixture {
 protected:
     // Nothing of the hand or the screen's controls lies here: the root scene's background.
     static constexpr engine::Point kOffHand{680, 300};

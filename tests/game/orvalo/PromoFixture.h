@@ -16,7 +16,7 @@
 #include "engine/display/Raster.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/ext/SimulatedPromoPlugin.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/services/LoopbackServer.h"
 #include "engine/services/Services.h"
@@ -70,6 +70,7 @@ protected:
         }
         context = std::make_unique<game::GameContext>();  // the run's services are installed in it
         game::Platform::install(&*services);
+        game::Platform::installRuntime(&host.runtime());
         root = std::make_shared<engine::Container>();
         host.stage().addChild(root);
         game::orvalo::OrValo::configure(base(), library.get());

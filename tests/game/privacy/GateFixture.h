@@ -11,7 +11,7 @@
 
 #include "engine/display/Clip.h"
 #include "engine/ext/SimulatedAdvertisingId.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/services/HttpResponse.h"
 #include "engine/util/Log.h"
 #include "game/app/BootUp.h"

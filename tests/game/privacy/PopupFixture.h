@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/services/Device.h"
 #include "engine/services/Storage.h"

@@ -6,7 +6,7 @@
 
 #include "engine/display/Clip.h"
 #include "game/app/GameEntry.h"
-#include "game/shell/GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/ui/widgets/元件22_171.h"
 #include "game/ui/widgets/元件334_15.h"
 #include "game/ui/widgets/元件343_397.h"

@@ -12,9 +12,9 @@
 #include "game/app/GameEntry.h"
 #include "game/app/LeaveUi.h"
 #include "game/app/RootScene.h"
+#include "game/GameFixture.h"
 #include "game/orvalo/BannerStrip.h"
 #include "game/orvalo/OrValo.h"
-#include "game/shell/GameFixture.h"
 #include "game/utils/SoundPlayControl.h"
 
 using game::LeaveUi;
@@ -59,7 +59,6 @@ protected:
         return allowed;
     }
 
-    std::shared_ptr<RootScene> root;
     std::shared_ptr<LeaveUi> dialog;
     std::vector<std::string> notices;
 };
@@ -269,7 +268,6 @@ protected:
         GameFixture::TearDown();
         game::registerClasses();
     }
-    std::shared_ptr<RootScene> root;
 };
 
 TEST_F(LeaveWithAdverts, TheAdBannerIsHiddenWhileTheDialogIsUp) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ext/SimulatedAppRater.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/util/Log.h"
 #include "game/TestPlatform.h"
@@ -13,7 +13,7 @@
 #include "game/app/RateBoxExample.h"
 #include "game/app/RootScene.h"
 #include "game/localization/LocalizationDictionary.h"
-#include "game/shell/GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/shell/RecordingRater.h"
 
 using engine::AppRater;
@@ -152,7 +152,6 @@ protected:
         game::registerClasses();  // the real root scene again
     }
     std::shared_ptr<RecordingRater> rater;
-    std::shared_ptr<game::RootScene> root;
 };
 
 TEST_F(RatingOnTheStartScreen, TestsTheConditionsBeforeCountingEachEntrysEvent) {

@@ -7,7 +7,7 @@
 #include "game/app/RootScene.h"
 #include "game/events/DarkEvent.h"
 #include "game/orvalo/OrValo.h"
-#include "game/shell/GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/ui/screens/Passage.h"
 #include "game/ui/screens/UITransitionPage.h"
 #include "game/ui/widgets/ButtonFeedback.h"
@@ -36,7 +36,6 @@ protected:
         ASSERT_GT(stepUntilLabel("start", 400), 0);
         host.step(70);
     }
-    std::shared_ptr<RootScene> root;
 };
 
 TEST_F(Shell, PreloaderFillsInFiveSecondsOfTicksThenLeavesOnTheNextWholeSecondPoll) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/GameFixture.h"
+#include "game/GameFixture.h"
 #include "game/utils/SoundPlayControl.h"
 
 using game::SoundPlayControl;

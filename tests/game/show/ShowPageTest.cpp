@@ -74,7 +74,7 @@ class ShowPage : public LateScreens {
 protected:
     void SetUp() override {
         LateScreens::SetUp();
-        traceLines.clear();
+        lines.clear();
         log.clear();
         record()["jz"][2] = 1;
         record()["sh"][0] = 3;
@@ -205,7 +205,7 @@ TEST_F(ShowPage, PrintingAlwaysLeavesTheSceneAtScaleOneWithTheButtonsShown) {
         options.device = {{"randomSeed", 1}, {"printer", c.printer}};
         engine::Services services(options);
         game::Platform::install(&services);
-        traceLines.clear();
+        lines.clear();
         log.clear();
         host.step(kTicksToSlideIn);
         endings.clear();

@@ -6,6 +6,8 @@
 
 #include "Scene.h"
 #include "engine/util/Log.h"
+#include "game/app/GameContext.h"
+#include "game/app/Platform.h"
 #include "game/utils/DrawOrErase.h"
 
 using engine::Point;
@@ -20,6 +22,7 @@ constexpr int kTicksPerCheck = 114;
 class Coverage : public ::testing::Test {
 protected:
     void SetUp() override {
+        game::Platform::installRuntime(&host.runtime());
         host.stage().addChild(parent);
         scene::listen(*parent, host, heard);
     }
@@ -43,6 +46,7 @@ protected:
         return t;
     }
 
+    game::GameContext context;  // the runtime is installed in it
     engine::TestHost host;
     std::shared_ptr<engine::Container> parent = std::make_shared<engine::Container>();
     DrawOrErase rub;

@@ -10,7 +10,7 @@
 #include "engine/display/Shape.h"
 #include "engine/display/Stage.h"
 #include "engine/events/Event.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "game/events/CompleteEvent.h"
 #include "game/events/ProcessEvent.h"
 
