@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
-#include "engine/host/TestHost.h"
+#include "tests/TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"

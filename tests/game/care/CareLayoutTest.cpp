@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/RunningGame.h"
+#include "game/GameFixture.h"
 #include "game/ui/screens/UIGamePage1.h"
 #include "game/utils/Cursor.h"
 
@@ -32,10 +32,11 @@ std::string describe(const engine::Rectangle& r) {
 
 // The hand-care screen with its real steps, started at one menu frame: the more-games button and
 // the tool of every step must be wholly on the stage, zoomed for the nail steps or not.
-class CareLayout : public RunningGame, public ::testing::WithParamInterface<int> {
+class CareLayout : public GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(RunningGame::SetUp());
+        ASSERT_NO_FATAL_FAILURE(GameFixture::SetUp());
+        ASSERT_NO_FATAL_FAILURE(startGame());
         showScreen("game2");
         screen = root->getChild<UIGamePage1>("gamePage1");
         ASSERT_NE(screen, nullptr);

@@ -8,7 +8,7 @@
 
 #include "engine/display/Raster.h"
 #include "engine/display/TextField.h"
-#include "engine/host/TestHost.h"
+#include "TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/text/Utf8.h"
@@ -26,8 +26,8 @@ using game::loc::McComboBox;
 namespace {
 
 const std::filesystem::path kArt = GLINTORA_ASSETS_DIR "/art";
-// From the tests' data folder, not __FILE__: with the compiler cache's base folder the file name is
-// relative to the build folder, which ctest does not run in.
+// From the tests' data folder, not __FILE__: a relative source path would be read from the
+// folder the test runs in.
 const std::filesystem::path kFixture =
     std::filesystem::path(GLINTORA_TEST_DATA).parent_path() / "game" / "picker" / "fixture" / "symbols";
 
@@ -62,6 +62,8 @@ std::string flagLabel(const engine::Container& owner) {
 class GamePicker : public testing::Test {
 protected:
     void SetUp() override {
+        host.runtime().setLibrary(&library);
+        game::Platform::installRuntime(&host.runtime());
         loc = std::make_unique<LocalizationGAMETITLE>();
         picker = std::dynamic_pointer_cast<McComboBox>(loc->mcComboBox());
         ASSERT_NE(picker, nullptr);
@@ -241,6 +243,10 @@ TEST_F(GamePicker, DrawsTheOpenGridAboveTheBody) {
 // Pickers built on the small fixture library: buttons 40 wide, flags for en_us and gg only.
 class FixturePicker : public testing::Test {
 protected:
+    void SetUp() override {
+        host.runtime().setLibrary(&library);
+        game::Platform::installRuntime(&host.runtime());
+    }
     std::unique_ptr<Localization> engineWith(int columns, const std::string& alignment, int languages) {
         auto loc = std::make_unique<Localization>(columns, alignment);
         for (int k = 0; k < languages; ++k) {
@@ -253,6 +259,7 @@ protected:
 
     LocTestEnv env{"en"};
     engine::Library library{kFixture, kArt};
+    engine::TestHost host;
 };
 
 TEST_F(FixturePicker, CentresTheColumnsInTheBodyWidth) {
