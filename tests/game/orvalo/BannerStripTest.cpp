@@ -358,8 +358,8 @@ TEST_F(Banner, ATappedIconReportsTheClickAndOpensItsStore) {
 // With the grown-up gate on, a tapped icon tells the game nothing, reports nothing and opens
 // nothing until the right answer; a closed gate leaves it so.
 TEST_F(Banner, ATappedIconWaitsForTheGrownUpGate) {
-    game::privacy::PrivacySettings::INS().parentalGate = true;
     start(bannerData(3), 2);
+    game::privacy::PrivacySettings::INS().parentalGate = true;
     showStrip();
     auto tapIcon = [this] {
         auto& frame = banner().currentFrames()[0];

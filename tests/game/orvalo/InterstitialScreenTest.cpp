@@ -180,8 +180,8 @@ TEST_F(InterstitialScreen, TheCreativeReportsTheClickOpensTheStoreAndDismissesAt
 
 // With the grown-up gate on, the click waits for a right answer; the advert goes at once either way.
 TEST_F(InterstitialScreen, TheCreativeClickWaitsForTheGrownUpGate) {
-    game::privacy::PrivacySettings::INS().parentalGate = true;
     start(adData());
+    game::privacy::PrivacySettings::INS().parentalGate = true;
     showAndOpen();
     tapOn(*view().creativeHolder());
     EXPECT_EQ(events, (std::vector<std::string>{"interstitialDisplayed", "interstitialDismissed"}));
