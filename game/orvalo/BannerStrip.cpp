@@ -15,6 +15,7 @@
 #include "game/orvalo/OrValo.h"
 #include "game/orvalo/utils/Ids.h"
 #include "game/ui/widgets/ButtonFeedback.h"
+#include "game/app/Platform.h"
 
 namespace game::orvalo {
 
@@ -86,7 +87,7 @@ void BannerStrip::show(BannerPlacement placement, std::function<void()> then) {
     placement_ = std::move(placement);
     pending_.cancel();
     std::weak_ptr<char> token = alive_;
-    pending_ = engine::delayedCall(SHOW_DELAY_MS / 1000.0, [this, token, then = std::move(then)] {
+    pending_ = engine::delayedCall(Platform::motion(), SHOW_DELAY_MS / 1000.0, [this, token, then = std::move(then)] {
         if (token.expired()) return;
         const auto& games = Ids::field(next_, "games");
         if (games.is_array() && !games.empty()) {

@@ -13,6 +13,7 @@
 #include "game/orvalo/OrValo.h"
 #include "game/orvalo/PicLoader.h"
 #include "game/orvalo/utils/Ids.h"
+#include "game/app/Platform.h"
 
 namespace game::orvalo {
 
@@ -273,7 +274,7 @@ bool InterstitialAdsView::show(engine::DisplayObject& clip, int delayMs) {
     }
     stageGiven_ = true;
     target_ = clip.weak_from_this();
-    delay_ = std::make_unique<engine::Timer>(std::max(0, delayMs), 1);
+    delay_ = std::make_unique<engine::Timer>(Platform::motion(), std::max(0, delayMs), 1);
     delay_->addEventListener(engine::TimerEvent::TIMER, [this](engine::Event&) {
         delay_->stop();
         takeOver();

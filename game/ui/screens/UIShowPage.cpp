@@ -59,7 +59,7 @@ void UIShowPage::onAdded(engine::Event& e) {
 
 void UIShowPage::celebrateArrival() {
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    engine::delayedCall(CELEBRATION_DELAY, [weak] {
+    engine::delayedCall(Platform::motion(), CELEBRATION_DELAY, [weak] {
         RootScene* root = RootScene::current();
         auto self = weak.lock();
         if (!self || !root) return;

@@ -4,6 +4,7 @@
 #include "engine/events/KeyEvent.h"
 #include "engine/events/PointerEvent.h"
 #include "engine/motion/TimerEvent.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void IdleNudge::initialize() {
 void IdleNudge::watch(Finder finder) {
     finder_ = std::move(finder);
     if (!idle_) {
-        idle_ = std::make_unique<engine::Timer>(IDLE_MS, 1);
+        idle_ = std::make_unique<engine::Timer>(Platform::motion(), IDLE_MS, 1);
         idle_->addEventListener(engine::TimerEvent::TIMER, this, &IdleNudge::onIdle);
     }
     if (stage()) listenToInput(true);

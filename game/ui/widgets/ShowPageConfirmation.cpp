@@ -6,6 +6,7 @@
 #include "engine/motion/Ease.h"
 #include "engine/motion/Tween.h"
 #include "game/app/RootScene.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void ShowPageConfirmation::initialize() {
 }
 
 void ShowPageConfirmation::present(Look look, const char* icon, const char* card, const char* field, const char* key) {
-    engine::Tween::killTweensOf(this);
+    engine::Tween::killTweensOf(Platform::motion(), this);
     dropFlyer();
     look_ = look;
     words_ = key;
@@ -43,7 +44,7 @@ void ShowPageConfirmation::present(Look look, const char* icon, const char* card
     setVisible(true);
     if (auto shown = getChildByName(icon)) {
         shown->setScale(0.4);
-        engine::Tween::to(shown, 0.3, {.scale = 1, .ease = engine::Ease::backOut});
+        engine::Tween::to(Platform::motion(), shown, 0.3, {.scale = 1, .ease = engine::Ease::backOut});
     }
 }
 
@@ -68,7 +69,7 @@ void ShowPageConfirmation::saved(std::shared_ptr<engine::Raster> picture, const 
     double landed = scale * LANDED_SCALE;
     double w = flyer->width() / scale * landed, h = flyer->height() / scale * landed;
     std::weak_ptr<ShowPageConfirmation> weak = std::static_pointer_cast<ShowPageConfirmation>(shared_from_this());
-    engine::Tween::to(flyer, FLY_SECONDS,
+    engine::Tween::to(Platform::motion(), flyer, FLY_SECONDS,
                       {.x = target.x + target.width / 2 - w / 2, .y = target.y + target.height / 2 - h / 2,
                        .scale = landed, .rotation = -12, .delay = HOLD_SECONDS, .ease = engine::Ease::quadInOut,
                        .onComplete = [weak] {
@@ -79,7 +80,7 @@ void ShowPageConfirmation::saved(std::shared_ptr<engine::Raster> picture, const 
                            if (auto ticked = self->getChildByName("albumSaved")) {
                                ticked->setVisible(true);
                                ticked->setScale(1.25);
-                               engine::Tween::to(ticked, 0.25, {.scale = 1});
+                               engine::Tween::to(Platform::motion(), ticked, 0.25, {.scale = 1});
                            }
                        }});
     fadeLater(HOLD_SECONDS + FLY_SECONDS + SHOW_SECONDS);
@@ -99,7 +100,7 @@ void ShowPageConfirmation::saveFailed(bool noSpace) {
 
 void ShowPageConfirmation::fadeLater(double delay) {
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    engine::Tween::to(shared_from_this(), FADE_SECONDS, {.alpha = 0, .delay = delay, .onComplete = [weak] {
+    engine::Tween::to(Platform::motion(), shared_from_this(), FADE_SECONDS, {.alpha = 0, .delay = delay, .onComplete = [weak] {
                                                              if (auto self = weak.lock()) self->setVisible(false);
                                                          }});
 }

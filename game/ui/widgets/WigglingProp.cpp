@@ -4,6 +4,7 @@
 
 #include "engine/motion/Tween.h"
 #include "game/utils/SoundPlayControl.h"
+#include "game/app/Platform.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ void WigglingProp::swing(size_t step) {
         return;
     }
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    engine::Tween::to(shared_from_this(), WIGGLE_SECONDS / double(std::size(SWINGS)),
+    engine::Tween::to(Platform::motion(), shared_from_this(), WIGGLE_SECONDS / double(std::size(SWINGS)),
                       {.rotation = SWINGS[step], .ease = engine::Ease::sineInOut, .onComplete = [weak, step] {
                            if (auto self = std::static_pointer_cast<WigglingProp>(weak.lock())) self->swing(step + 1);
                        }});
