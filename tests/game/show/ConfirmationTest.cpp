@@ -108,10 +108,13 @@ TEST_F(ShowConfirmation, APrintedPageShowsThePrinterWithItsTickAndACancelledOneS
     for (Case c : {Case{"file", Look::Printed}, Case{"none", Look::None}}) {
         SCOPED_TRACE(c.printer);
         TempFolder data;
-        servicesWith(data.path(), {{"randomSeed", 1}, {"printer", c.printer}});
+        engine::Services& services = servicesWith(data.path(), {{"randomSeed", 1}, {"printer", c.printer}});
         host.step(kTicksToSlideIn + ticks(ShowPageConfirmation::SHOW_SECONDS + 1));
         ASSERT_EQ(confirmation->look(), Look::None);
         tap("showPage.printBtn");
+        // The page is built off the frame: the printer shows once the job is handed off.
+        services.prints().finish();
+        host.step();
         EXPECT_EQ(confirmation->look(), c.look);
         if (c.look == Look::Printed) {
             EXPECT_TRUE(showing("printed"));
@@ -130,7 +133,7 @@ TEST_F(ShowConfirmation, AFailedSaveShowsTheFailureLookAndKeepsTheEarlierPicture
         TempFolder data;
         engine::Services& services = servicesWith(data.path(), {{"randomSeed", 1}});
         host.step(kTicksToSlideIn + ticks(ShowPageConfirmation::SHOW_SECONDS + 2));
-        traceLines.clear();
+        lines.clear();
         tap("showPage.saveBtn");
         ASSERT_EQ(confirmation->look(), Look::Saved);
         auto earlier = pictures(services);
