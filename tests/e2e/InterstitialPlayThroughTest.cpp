@@ -8,27 +8,14 @@
 
 #include "DevServer.h"
 #include "PlayThrough.h"
+#include "ServicePlay.h"
 #include "engine/display/Raster.h"
 #include "engine/services/PictureCodec.h"
-#include "engine/services/Storage.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
-
-// A device on which a grown-up already agreed and allowed interest-based adverts.
-void giveConsent(const fs::path& dataDir) {
-    fs::create_directories(dataDir / "app");
-    engine::Storage storage(dataDir / "app" / engine::Storage::DATABASE_NAME);
-    storage.store("orvEU").set("level", {{"int_agree", 1}, {"int_iba", 1}});
-    storage.flushAll();
-}
-
-std::vector<std::string> args(const std::string& base) {
-    return {"--set", "services.promoBaseUrl=" + base + "/promo/", "--set", "services.consentBaseUrl=" + base + "/consent/",
-            "--set", "device.rater.supported=false"};
-}
 
 // The whole play to the show page, then what `ending` does with the interstitial there.
 fs::path script(const fs::path& folder, const std::string& name, const std::string& ending) {
@@ -51,13 +38,6 @@ long long frameOfLog(const PlayThrough& run, const std::string& line) {
     for (const auto& l : run.of("log"))
         if (l.value("line", "") == line) return l["frame"];
     return -1;
-}
-
-std::vector<std::string> urls(const PlayThrough& run, const std::string& part, const char* kind = "http") {
-    std::vector<std::string> found;
-    for (const auto& l : run.of(kind))
-        if (l.value("url", "").find(part) != std::string::npos) found.push_back(l["url"]);
-    return found;
 }
 
 bool requested(const std::vector<json>& serverLog, const std::string& route) {
@@ -92,15 +72,13 @@ protected:
         fs::path closing = script(*temp, "interstitial_close.txt", CLOSE);
         {
             DevServer server;
-            closed = new PlayThrough(PlayThrough::run(closing.string(), args(server.baseUrl()), *temp / "first"));
+            closed = new PlayThrough(PlayThrough::run(closing.string(), serviceArgs(server.baseUrl()), *temp / "first"));
             clicked = new PlayThrough(PlayThrough::run(script(*temp, "interstitial_click.txt", CLICK).string(),
-                                                       args(server.baseUrl()), *temp / "second"));
+                                                       serviceArgs(server.baseUrl()), *temp / "second"));
             serverLog = new std::vector<json>(server.requests("/promo/"));
         }
-        DevServer gone;
-        std::string deadBase = gone.baseUrl();
-        gone.stop();
-        offline = new PlayThrough(PlayThrough::run(closing.string(), args(deadBase), *temp / "first"));
+        std::string deadBase = deadBaseUrl();
+        offline = new PlayThrough(PlayThrough::run(closing.string(), serviceArgs(deadBase), *temp / "first"));
     }
     static void TearDownTestSuite() {
         for (auto* run : {closed, clicked, offline}) {
@@ -121,7 +99,7 @@ protected:
         // Dismissed after the slide and the fade that follow the close button.
         EXPECT_GT(dismissed, displayed + 45 + 10);
         EXPECT_EQ(frameOfLog(run, " +[EVENT]:interstitialClicked"), -1);
-        EXPECT_TRUE(urls(run, "market://", "link").empty());
+        EXPECT_TRUE(run.urls("market://", "link").empty());
         // The shot: the creative of the 133 ratio (its pink button at the bottom) over the tinted scene.
         fs::path shot = run.folder / "shots" / "interstitial.png";
         ASSERT_TRUE(fs::is_regular_file(shot));
@@ -147,8 +125,8 @@ std::vector<json>* InterstitialPlay::serverLog = nullptr;
 TEST_F(InterstitialPlay, TheShowPageBringsTheInterstitialUpAndItsCloseButtonTakesItAway) {
     expectShownAndClosed(*closed);
     EXPECT_TRUE(requested(*serverLog, "sendData/interstitialImpression"));
-    EXPECT_EQ(urls(*closed, "sendData/interstitialClick").size(), 0u);
-    EXPECT_FALSE(urls(*closed, "/promo/images/uploads/creative_1_133.png").empty());
+    EXPECT_EQ(closed->urls("sendData/interstitialClick").size(), 0u);
+    EXPECT_FALSE(closed->urls("/promo/images/uploads/creative_1_133.png").empty());
 }
 
 TEST_F(InterstitialPlay, ItsPictureOpensThePromotedGamesStorePageAndIsReported) {
@@ -158,13 +136,13 @@ TEST_F(InterstitialPlay, ItsPictureOpensThePromotedGamesStorePageAndIsReported) 
     long long dismissed = frameOfLog(run, " +[EVENT]:interstitialDismissed");
     ASSERT_GE(click, 0);
     EXPECT_EQ(dismissed, click);  // at once, in the same tick
-    EXPECT_EQ(urls(run, "market://", "link"),
+    EXPECT_EQ(run.urls("market://", "link"),
               (std::vector<std::string>{"market://details?id=com.glintora.samples.bubblebakery"}));
-    EXPECT_EQ(urls(run, "sendData/interstitialClick").size(), 1u);
+    EXPECT_EQ(run.urls("sendData/interstitialClick").size(), 1u);
     EXPECT_TRUE(requested(*serverLog, "sendData/interstitialClick"));
 }
 
 TEST_F(InterstitialPlay, WithTheServiceGoneTheCachesBringTheSameInterstitial) {
     expectShownAndClosed(*offline);
-    EXPECT_TRUE(urls(*offline, "/promo/images/uploads/creative_").empty()) << "the creative came from the disk cache";
+    EXPECT_TRUE(offline->urls("/promo/images/uploads/creative_").empty()) << "the creative came from the disk cache";
 }

@@ -7,27 +7,17 @@
 
 #include "DevServer.h"
 #include "PlayThrough.h"
-#include "engine/services/Storage.h"
+#include "ServicePlay.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-// A device on which a grown-up already agreed, so the consent gate lets the game start at once.
-void giveConsent(const fs::path& dataDir) {
-    fs::create_directories(dataDir / "app");
-    engine::Storage storage(dataDir / "app" / engine::Storage::DATABASE_NAME);
-    storage.store("orvEU").set("level", {{"int_agree", 1}, {"int_iba", 1}});
-    storage.flushAll();
-}
-
-std::vector<std::string> args(const std::string& base, std::vector<std::string> more = {}) {
-    std::vector<std::string> all{"--set", "services.promoBaseUrl=" + base + "/promo/", "--set",
-                                 "services.consentBaseUrl=" + base + "/consent/", "--set", "device.rater.supported=false",
-                                 "--set", "device.ads.supported=false"};
+std::vector<std::string> args(const std::string& base, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> all{"--set", "device.ads.supported=false"};
     all.insert(all.end(), more.begin(), more.end());
-    return all;
+    return serviceArgs(base, all);
 }
 
 // The sample game whose store link is `url`.
@@ -45,19 +35,6 @@ std::vector<std::string> links(const PlayThrough& run) {
     return found;
 }
 
-std::vector<std::string> requested(const PlayThrough& run, const std::string& part) {
-    std::vector<std::string> found;
-    for (const auto& line : run.of("http"))
-        if (line.value("url", "").find(part) != std::string::npos) found.push_back(line["url"]);
-    return found;
-}
-
-bool logged(const PlayThrough& run, const std::string& part) {
-    for (const auto& line : run.of("log"))
-        if (line.value("line", "").find(part) != std::string::npos) return true;
-    return false;
-}
-
 // The panel opened from the start screen, dragged and a game chosen: once against the
 // development server, then again on the same device with the server gone.
 class MoreGamesPanelPlay : public ::testing::Test {
@@ -73,9 +50,7 @@ protected:
             for (const auto& r : server.requests("/promo/"))
                 if (r["params"].value("r", "") == "sendData/moreappsClick") clicks->push_back(r);
         }
-        DevServer gone;
-        std::string deadBase = gone.baseUrl();
-        gone.stop();
+        std::string deadBase = deadBaseUrl();
         offline = new PlayThrough(PlayThrough::run("moregames_choose.txt", args(deadBase), *data));
     }
     static void TearDownTestSuite() {
@@ -101,7 +76,7 @@ std::vector<json>* MoreGamesPanelPlay::clicks = nullptr;
 
 TEST_F(MoreGamesPanelPlay, TheChosenGamesStoreOpensAndTheClickReachesTheServer) {
     ASSERT_EQ(online->exitCode, 0) << online->stderrText;
-    EXPECT_EQ(requested(*online, "r=sendData/moreappsImpression").size(), 1u);
+    EXPECT_EQ(online->urls("r=sendData/moreappsImpression").size(), 1u);
     auto opened = links(*online);
     ASSERT_EQ(opened.size(), 1u);
     json game = sampleGame(opened[0]);
@@ -112,20 +87,20 @@ TEST_F(MoreGamesPanelPlay, TheChosenGamesStoreOpensAndTheClickReachesTheServer) 
     EXPECT_EQ((*clicks)[0]["params"]["id_campaign"], std::to_string(game["campaign_id"].get<int>()));
     EXPECT_EQ((*clicks)[0]["params"]["game_id"], std::to_string(game["id_game"].get<int>()));
     EXPECT_EQ((*clicks)[0]["params"]["master_id"], "4242");
-    EXPECT_TRUE(logged(*online, " +[EVENT]:moreAppsClicked"));
-    EXPECT_TRUE(logged(*online, " +[EVENT]:moreAppsDismissed"));  // the back key closed the panel
+    EXPECT_TRUE(online->logged(" +[EVENT]:moreAppsClicked"));
+    EXPECT_TRUE(online->logged(" +[EVENT]:moreAppsDismissed"));  // the back key closed the panel
     for (const char* shot : {"moregames_open", "moregames_scrolled", "moregames_chosen"})
         EXPECT_TRUE(fs::exists(online->folder / "shots" / (std::string(shot) + ".png"))) << shot;
 }
 
 TEST_F(MoreGamesPanelPlay, OfflineThePanelComesFromTheCachesAndTheSameGameOpens) {
     ASSERT_EQ(offline->exitCode, 0) << offline->stderrText;
-    EXPECT_TRUE(logged(*offline, "[OrValo] more-games list read from the cache: 12 games"));
-    EXPECT_TRUE(requested(*offline, "/promo/images/uploads/").empty());  // every icon came from the disk
+    EXPECT_TRUE(offline->logged("[OrValo] more-games list read from the cache: 12 games"));
+    EXPECT_TRUE(offline->urls("/promo/images/uploads/").empty());  // every icon came from the disk
     EXPECT_EQ(links(*offline), links(*online));
     // The click is still sent; with nobody to answer it fails quietly.
-    EXPECT_EQ(requested(*offline, "r=sendData/moreappsClick").size(), 1u);
-    EXPECT_TRUE(logged(*offline, " +[EVENT]:moreAppsDismissed"));
+    EXPECT_EQ(offline->urls("r=sendData/moreappsClick").size(), 1u);
+    EXPECT_TRUE(offline->logged(" +[EVENT]:moreAppsDismissed"));
 }
 
 // The grown-up gate from a script: a close opens nothing; the right answer, found from the sum
@@ -145,8 +120,8 @@ TEST(MoreGamesGrownUpGate, ACloseOpensNothingAndTheRightAnswerOpensTheStore) {
     EXPECT_EQ(asked[0]["event"], "asked");
     EXPECT_EQ(asked[1]["event"], "closed");
     EXPECT_TRUE(links(closed).empty());
-    EXPECT_TRUE(requested(closed, "r=sendData/moreappsClick").empty());
-    EXPECT_FALSE(logged(closed, " +[EVENT]:moreAppsClicked"));
+    EXPECT_TRUE(closed.urls("r=sendData/moreappsClick").empty());
+    EXPECT_FALSE(closed.logged(" +[EVENT]:moreAppsClicked"));
 
     int left = 0, right = 0;
     ASSERT_EQ(std::sscanf(asked[0]["task"].get<std::string>().c_str(), "%d x %d", &left, &right), 2);
@@ -167,8 +142,8 @@ TEST(MoreGamesGrownUpGate, ACloseOpensNothingAndTheRightAnswerOpensTheStore) {
     EXPECT_EQ(answered.of("gate")[0]["task"], asked[0]["task"]);
     ASSERT_EQ(links(answered).size(), 1u);
     EXPECT_FALSE(sampleGame(links(answered)[0]).is_null());
-    EXPECT_EQ(requested(answered, "r=sendData/moreappsClick").size(), 1u);
-    EXPECT_TRUE(logged(answered, "[OrValo] grown-up gate answered right"));
+    EXPECT_EQ(answered.urls("r=sendData/moreappsClick").size(), 1u);
+    EXPECT_TRUE(answered.logged("[OrValo] grown-up gate answered right"));
     fs::remove_all(closed.folder);
     fs::remove_all(answered.folder);
     fs::remove_all(root);

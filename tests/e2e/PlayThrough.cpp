@@ -72,3 +72,16 @@ long long PlayThrough::frameOf(const std::string& kind, const nlohmann::json& fi
     }
     return -1;
 }
+
+std::vector<std::string> PlayThrough::urls(const std::string& part, const std::string& kind) const {
+    std::vector<std::string> found;
+    for (const auto& line : of(kind))
+        if (line.value("url", "").find(part) != std::string::npos) found.push_back(line["url"]);
+    return found;
+}
+
+size_t PlayThrough::logged(const std::string& part) const {
+    size_t n = 0;
+    for (const auto& line : of("log")) n += line.value("line", "").find(part) != std::string::npos;
+    return n;
+}

@@ -24,4 +24,8 @@ struct PlayThrough {
     std::vector<std::string> labels() const;
     // The frame of the first line of `kind` matching every field of `fields`, or -1.
     long long frameOf(const std::string& kind, const nlohmann::json& fields) const;
+    // The `url` of every line of `kind` whose url holds `part`.
+    std::vector<std::string> urls(const std::string& part, const std::string& kind = "http") const;
+    // How many log lines hold `part`.
+    size_t logged(const std::string& part) const;
 };
