@@ -82,8 +82,12 @@ bool SvgArt::hitContent(Point local) const {
     // Very large art is tested on a raster scaled down to fit the cache.
     double fit = std::min(1.0, (ArtCache::kMaxSide - 4) / std::max(ink.width * sx, ink.height * sy));
     Matrix shift = documentToArt();
-    auto raster = ArtCache::shared().raster(document_, elementId_, {shift.tx, shift.ty}, ink,
-                                            {std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)}, ArtCache::Use::Hit);
+    ArtCache::Placement at{std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)};
+    // Art that zooms is hit-tested at a new scale every frame: a raster at a nearby scale
+    // answers wherever the pixels around the point agree, which spares making one each time.
+    ArtCache& cache = ArtCache::shared();
+    if (auto covered = cache.coversNear(*document_, elementId_, {shift.tx, shift.ty}, at, local)) return *covered;
+    auto raster = cache.raster(document_, elementId_, {shift.tx, shift.ty}, ink, at, ArtCache::Use::Hit);
     return raster && raster->alphaAt(local) >= 1;
 }
 
