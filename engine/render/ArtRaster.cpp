@@ -81,21 +81,14 @@ bool ArtRaster::insideCopyable(cairo_t* cr) const {
     return whole;
 }
 
-// The inside copied, then the ring blended, at device pixel (x, y) under an identity matrix.
+// The inside copied at device pixel (x, y) under an identity matrix; the ring around it is clear,
+// so blending it would change nothing.
 void ArtRaster::copyInside(cairo_t* cr, double x, double y) const {
-    const double w = width(), h = height();
     cairo_set_source_surface(cr, surface_, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_save(cr);
-    cairo_rectangle(cr, x + 1, y + 1, w - 2, h - 2);
+    cairo_rectangle(cr, x + 1, y + 1, width() - 2, height() - 2);
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_rectangle(cr, x + 1, y + 1, w - 2, h - 2);
-    cairo_clip(cr);
     cairo_paint(cr);
 }
 

@@ -38,9 +38,10 @@ public:
     // The least and greatest alpha of the pixels within `radius` pixels of the one at a point in
     // art units (pixels outside the raster count as clear).
     void alphaRange(Point art, int radius, int& least, int& greatest) const;
-    // Every pixel but the clear ring around the art is opaque (a background): the inside is then
-    // copied, not blended, which gives the same pixels faster.
+    // Every pixel inside the clear ring around the art is opaque (a background): the inside is
+    // then copied, not blended, which gives the same pixels faster.
     bool opaqueInside() const { return opaqueInside_; }
+    cairo_surface_t* surface() const { return surface_; }
 
 private:
     bool copyWhole(cairo_t* cr) const;
