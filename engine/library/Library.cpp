@@ -213,14 +213,4 @@ const Symbol* Library::symbolFor(const std::string& name) const {
     return nullptr;
 }
 
-std::vector<ArtCache::WarmPiece> Library::artPieces() const {
-    std::vector<ArtCache::WarmPiece> pieces;
-    std::set<std::pair<std::string, std::string>> seen;
-    for (const SymbolPtr& symbol : all_)
-        if (auto* art = dynamic_cast<const ArtSymbol*>(symbol.get());
-            art && seen.insert({art->path(), art->elementId()}).second)
-            pieces.push_back({art->path(), art->elementId(), art->fromTopLeft()});
-    return pieces;
-}
-
 }  // namespace engine

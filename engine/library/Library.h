@@ -47,8 +47,6 @@ public:
     }
 
     std::vector<std::string> symbolNames() const;
-    // Every piece of SVG art the symbols show, once each, for making it ahead of need.
-    std::vector<ArtCache::WarmPiece> artPieces() const;
     // The art a clip shows at one of its labels: that of the children placed on the label's
     // frame, with all the art their symbols contain (what code adds at run time is not known).
     // Empty for an unknown symbol or label.

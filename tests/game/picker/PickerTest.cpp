@@ -26,7 +26,8 @@ using game::loc::McComboBox;
 namespace {
 
 const std::filesystem::path kArt = GLINTORA_ASSETS_DIR "/art";
-const std::filesystem::path kFixture = std::filesystem::path(__FILE__).parent_path() / "fixture" / "symbols";
+// From the configured source folder: __FILE__ is relative under a compiler cache with a base dir.
+const std::filesystem::path kFixture = std::filesystem::path(GLINTORA_TEST_DATA).parent_path() / "game" / "picker" / "fixture" / "symbols";
 
 // Every debug-log line written while it lives.
 class LogLines {
