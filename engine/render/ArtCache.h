@@ -30,7 +30,7 @@ class SvgDocument;
 // is made. The budget counts pixels; rasters used in the last second are never dropped for it.
 class ArtCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t(16) << 20;  // pixels (64 MB of ARGB32)
+    static constexpr size_t kDefaultBudget = size_t(12) << 20;  // pixels (48 MB of ARGB32)
     // Rasters larger than this on a side are not cached; such art is drawn from the vector.
     static constexpr int kMaxSide = 4096;
     static constexpr double kKeepMs = 1000;
