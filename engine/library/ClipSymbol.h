@@ -43,6 +43,8 @@ public:
 
     const std::string& className() const { return className_; }
     std::vector<Child>& children() { return children_; }
+    const std::vector<Child>& children() const { return children_; }
+    const std::vector<FrameLabel>& labels() const { return labels_; }
 
     // Points each child at its symbol; an unknown name is reported and the child shows an empty
     // clip. Then build() makes the shared timeline (after any cycles were cut).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <set>
 
 #include "engine/library/ArtSymbol.h"
 #include "engine/library/ClassRegistry.h"
@@ -149,14 +150,58 @@ std::vector<std::string> Library::check() const {
     return problems;
 }
 
-std::vector<ArtCache::WarmPiece> Library::artPieces() const {
+namespace {
+
+struct PieceWalk {
     std::vector<ArtCache::WarmPiece> pieces;
     std::set<std::pair<std::string, std::string>> seen;
-    for (const SymbolPtr& symbol : all_)
-        if (auto* art = dynamic_cast<const ArtSymbol*>(symbol.get());
-            art && seen.insert({art->path(), art->elementId()}).second)
-            pieces.push_back({art->path(), art->elementId(), art->fromTopLeft()});
-    return pieces;
+    std::set<const Symbol*> visited;
+
+    void symbol(const Symbol& s) {
+        if (!visited.insert(&s).second) return;
+        if (auto* art = dynamic_cast<const ArtSymbol*>(&s)) {
+            if (seen.insert({art->path(), art->elementId()}).second)
+                pieces.push_back({art->path(), art->elementId(), art->fromTopLeft()});
+        } else if (auto* clip = dynamic_cast<const ClipSymbol*>(&s)) {
+            for (const ClipSymbol::Child& c : clip->children()) child(c);
+        }
+    }
+    void child(const ClipSymbol::Child& c) {
+        if (c.own) return symbol(*c.own);
+        if (auto target = c.target.lock()) symbol(*target);
+    }
+};
+
+}  // namespace
+
+std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol, const std::string& label) const {
+    auto* clip = dynamic_cast<const ClipSymbol*>(symbolFor(symbol));
+    if (!clip) return {};
+    auto at = std::find_if(clip->labels().begin(), clip->labels().end(), [&](const FrameLabel& l) { return l.name == label; });
+    return at == clip->labels().end() ? std::vector<ArtCache::WarmPiece>{} : artPiecesAt(symbol, at->frame);
+}
+
+std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol, int frame) const {
+    auto* clip = dynamic_cast<const ClipSymbol*>(symbolFor(symbol));
+    if (!clip) return {};
+    PieceWalk walk;
+    for (const ClipSymbol::Child& c : clip->children())
+        if (c.firstFrame <= frame && (c.lastFrame == 0 || frame <= c.lastFrame)) walk.child(c);
+    return walk.pieces;
+}
+
+std::vector<FrameLabel> Library::labelsOf(const std::string& symbol) const {
+    auto* clip = dynamic_cast<const ClipSymbol*>(symbolFor(symbol));
+    if (!clip) return {};
+    std::vector<FrameLabel> labels = clip->labels();
+    std::stable_sort(labels.begin(), labels.end(), [](const FrameLabel& a, const FrameLabel& b) { return a.frame < b.frame; });
+    return labels;
+}
+
+const Symbol* Library::symbolFor(const std::string& name) const {
+    if (auto it = byName_.find(name); it != byName_.end()) return it->second.get();
+    if (auto it = byClass_.find(name); it != byClass_.end()) return it->second.get();
+    return nullptr;
 }
 
 }  // namespace engine

@@ -43,8 +43,13 @@ public:
     }
 
     std::vector<std::string> symbolNames() const;
-    // Every piece of SVG art the symbols show, once each, for making it ahead of need.
-    std::vector<ArtCache::WarmPiece> artPieces() const;
+    // The art a clip shows at one of its labels: that of the children placed on the label's
+    // frame, with all the art their symbols contain (what code adds at run time is not known).
+    // Empty for an unknown symbol or label.
+    std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, const std::string& label) const;
+    std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, int frame) const;
+    // The frame labels of a clip symbol in frame order (none for an unknown one).
+    std::vector<FrameLabel> labelsOf(const std::string& symbol) const;
     // The problems found while loading (each was logged once), then every art reference that does
     // not open: a missing or malformed SVG file, an element id it does not have.
     std::vector<std::string> check() const;
@@ -56,6 +61,7 @@ private:
     void cutCycles(ClipSymbol& clip, std::map<const Symbol*, int>& marks, std::vector<const Symbol*>& path);
     void report(const std::string& line);
     DisplayObjectPtr createUnlinkedClass(const std::string& className) const;
+    const Symbol* symbolFor(const std::string& name) const;
 
     std::vector<SymbolPtr> all_;                 // every symbol, those defined in place included
     std::map<std::string, SymbolPtr> byName_;

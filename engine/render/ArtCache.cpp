@@ -51,10 +51,11 @@ void ArtCache::stopWarming() {
     stopWarming_ = false;
 }
 
-void ArtCache::post(std::function<void()> job) {
+void ArtCache::post(std::function<void()> job, bool urgent) {
     {
         std::lock_guard lock(jobsMutex_);
-        jobs_.push_back(std::move(job));
+        if (urgent) jobs_.push_front(std::move(job));
+        else jobs_.push_back(std::move(job));
     }
     jobsChanged_.notify_all();
     if (!worker_.joinable()) worker_ = std::thread([this] { runJobs(); });
@@ -80,8 +81,10 @@ void ArtCache::runJobs() {
     }
 }
 
-void ArtCache::warm(std::vector<WarmPiece> pieces) {
-    post([this, pieces = std::move(pieces), scale = screenScale_.load()] { warmPieces(pieces, scale); });
+void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels) {
+    post([this, pieces = std::move(pieces), scale = screenScale_.load(), minPixels] {
+        warmPieces(pieces, scale, minPixels);
+    });
 }
 
 void ArtCache::finishWarming() {
@@ -98,7 +101,7 @@ void ArtCache::hand(Warmed made) {
     warmedWaiting_ = true;
 }
 
-void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale) {
+void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels) {
     // Measured first, then made biggest first: the backgrounds cost the most and every screen has one.
     struct Measured {
         std::shared_ptr<const SvgDocument> document;
@@ -117,15 +120,16 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale) {
         if (piece.fromTopLeft && !piece.element.empty()) shift = {-ink.x, -ink.y};
         ink.x += shift.x;
         ink.y += shift.y;
-        if (ink.width * ink.height * scale * scale >= kWarmMinPixels) todo.push_back({document, piece.element, shift, ink});
+        if (ink.width * ink.height * scale * scale >= minPixels) todo.push_back({document, piece.element, shift, ink});
     }
     std::stable_sort(todo.begin(), todo.end(),
                      [](const Measured& a, const Measured& b) { return a.ink.width * a.ink.height > b.ink.width * b.ink.height; });
-    for (Measured& m : todo) {
-        if (stopWarming_) return;
-        if (auto raster = rasterise(*m.document, m.element, m.shift, m.ink, {scale, scale}))
-            hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
-    }
+    // One job a piece, so that a raster the screen waits for goes ahead of the rest.
+    for (Measured& m : todo)
+        post([this, m = std::move(m), scale] {
+            if (auto raster = rasterise(*m.document, m.element, m.shift, m.ink, {scale, scale}))
+                hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
+        });
 }
 
 void ArtCache::takeWarmed() {
@@ -143,10 +147,12 @@ void ArtCache::takeWarmed() {
         std::erase_if(art.coming, [&p](const Placement& c) { return samePlacement(c, p); });
         if (std::any_of(art.rasters.begin(), art.rasters.end(), [&p](auto made) { return exactFor(*made->raster, p); }))
             continue;
-        lru_.push_back({std::move(w.raster), nowMs_, &it->first});
-        art.rasters.push_back(std::prev(lru_.end()));
-        pixels_ += lru_.back().raster->pixels();
+        // Taken in as just used: art made for the screen coming is kept over the one left.
+        lru_.push_front({std::move(w.raster), nowMs_, &it->first});
+        art.rasters.push_back(lru_.begin());
+        pixels_ += lru_.front().raster->pixels();
     }
+    trim();
 }
 
 size_t ArtCache::ArtKeyHash::operator()(const ArtKey& k) const {
@@ -187,20 +193,41 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
                  (use == Use::Screen && heldOnScreen(art, placement)) ||
                  (use == Use::Hit && nearestDistance > 0.02);
     if (!exact) return this->use(nearest);
-    // A big raster for the screen is made on the worker while the nearest one serves.
+    // A big raster for the screen is made on the worker while the nearest one serves, and so is
+    // a small one whose nearest is at about its scale (made ahead at the screen's scale, it is
+    // only shifted by a part of a pixel meanwhile).
     bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
-    if (use == Use::Screen && nearest != lru_.end() && shared && big) {
+    if (use == Use::Screen && nearest != lru_.end() && shared && (big || nearestDistance <= kNearScale)) {
         auto same = [&placement](const Placement& c) { return samePlacement(c, placement); };
         if (std::none_of(art.coming.begin(), art.coming.end(), same)) {
             art.coming.push_back(placement);
+            // Ahead of the art being made for screens to come: this one is on screen now.
             post([this, shared, key = *stored, ink, placement] {
                 if (auto made = rasterise(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
                     hand({shared, key, std::move(made)});
-            });
+            }, true);
         }
         return this->use(nearest);
     }
     return make(art, *stored, document, ink, placement);
+}
+
+std::optional<bool> ArtCache::coversNear(const SvgDocument& document, const std::string& element, Point shift,
+                                         const Placement& placement, Point art) {
+    auto found = arts_.find({document.serial(), element, shift.x, shift.y});
+    if (found == arts_.end()) return std::nullopt;
+    for (auto made : found->second.rasters) {
+        const ArtRaster& r = *made->raster;
+        // The exact raster's pixel at the point lies within this many of the raster's pixels
+        // around it, when the scales are within a factor of four.
+        double ratio = std::max(r.scaleX() / placement.scaleX, r.scaleY() / placement.scaleY);
+        if (ratio > 4 || std::min(r.scaleX() / placement.scaleX, r.scaleY() / placement.scaleY) < 0.25) continue;
+        int least, greatest;
+        r.alphaRange(art, int(std::ceil(ratio)) + 1, least, greatest);
+        if (least == 255) return true;
+        if (greatest == 0) return false;
+    }
+    return std::nullopt;
 }
 
 bool ArtCache::heldOnScreen(Art& art, const Placement& placement) {

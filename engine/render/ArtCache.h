@@ -8,6 +8,7 @@
 #include <functional>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <memory>
 #include <string>
@@ -29,7 +30,7 @@ class SvgDocument;
 // is made. The budget counts pixels; rasters used in the last second are never dropped for it.
 class ArtCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t(16) << 20;  // pixels (64 MB of ARGB32)
+    static constexpr size_t kDefaultBudget = size_t(12) << 20;  // pixels (48 MB of ARGB32)
     // Rasters larger than this on a side are not cached; such art is drawn from the vector.
     static constexpr int kMaxSide = 4096;
     static constexpr double kKeepMs = 1000;
@@ -55,16 +56,19 @@ public:
     // Rasters smaller than this many pixels cost less to make than a frame can spare thinking
     // about them; only bigger art is made ahead.
     static constexpr double kWarmMinPixels = 256 * 256;
+    // Scales within this log-ratio (both axes summed) resample cheaply and look alike.
+    static constexpr double kNearScale = 0.1;
 
     explicit ArtCache(size_t maxPixels = kDefaultBudget);
     ~ArtCache();
     ArtCache(const ArtCache&) = delete;
     ArtCache& operator=(const ArtCache&) = delete;
 
-    // Loads, measures and rasterises these pieces on a worker thread at the screen's scale, so
-    // that a screen entered later finds its backgrounds and large art made. What the worker made
-    // is taken in on the game thread; the pixels are exactly those the game thread would make.
-    void warm(std::vector<WarmPiece> pieces);
+    // Loads, measures and rasterises these pieces (those of at least `minPixels` pixels) on a
+    // worker thread at the screen's scale, so that a screen entered later finds its art made.
+    // What the worker made is taken in on the game thread; the pixels are exactly those the game
+    // thread would make.
+    void warm(std::vector<WarmPiece> pieces, double minPixels = kWarmMinPixels);
     // Device pixels per stage unit on screen (the window's scale), for the art made ahead.
     void setScreenScale(double scale) { screenScale_ = scale; }
     // Waits until every piece asked for is made (tests, benchmarks).
@@ -91,6 +95,12 @@ public:
                                             const Rectangle& ink, double scaleX, double scaleY) {
         return raster(document, element, shift, ink, {scaleX, scaleY}, Use::Exact);
     }
+
+    // Whether the art covers a point (in the art units of `ink`) at this placement, told from a
+    // raster already made at a nearby scale where the pixels around the point are all clear or
+    // all opaque; none when only the exact raster can tell.
+    std::optional<bool> coversNear(const SvgDocument& document, const std::string& element, Point shift,
+                                   const Placement& placement, Point art);
 
     // A new screen frame starts at `nowMs` of the clock: the placements seen in the frame before
     // become the ones that count as held.
@@ -143,9 +153,9 @@ private:
                                             const std::string& element, Point shift, const Rectangle& ink,
                                             const Placement& placement, Use use);
     void takeWarmed();
-    void warmPieces(const std::vector<WarmPiece>& pieces, double scale);
+    void warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels);
     void hand(Warmed made);
-    void post(std::function<void()> job);
+    void post(std::function<void()> job, bool urgent = false);
     void runJobs();
 
     size_t maxPixels_;

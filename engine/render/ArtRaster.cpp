@@ -1,6 +1,7 @@
 #include "engine/render/ArtRaster.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -10,6 +11,22 @@ namespace {
 // Within this of a whole pixel, a placement is taken as that pixel (rounding error only).
 constexpr double kPixelSlack = 1.0 / 256;
 
+const uint32_t* rowOf(cairo_surface_t* s, int y) {
+    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+}
+
+// Whether every pixel inside the one-pixel ring is opaque (stops at the first that is not).
+bool insideOpaque(cairo_surface_t* s) {
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    if (w < 3 || h < 3) return false;
+    for (int y = 1; y < h - 1; ++y) {
+        const uint32_t* row = rowOf(s, y);
+        for (int x = 1; x < w - 1; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 ArtRaster::ArtRaster(cairo_surface_t* surface, double scaleX, double scaleY, int originX, int originY, double phaseX,
@@ -17,6 +34,7 @@ ArtRaster::ArtRaster(cairo_surface_t* surface, double scaleX, double scaleY, int
     : surface_(surface), scaleX_(scaleX), scaleY_(scaleY), originX_(originX), originY_(originY), phaseX_(phaseX),
       phaseY_(phaseY) {
     cairo_surface_flush(surface_);
+    opaqueInside_ = insideOpaque(surface_);
 }
 
 ArtRaster::~ArtRaster() { cairo_surface_destroy(surface_); }
@@ -37,11 +55,41 @@ bool ArtRaster::copyWhole(cairo_t* cr) const {
     if (std::abs(x - wx) > kPixelSlack || std::abs(y - wy) > kPixelSlack) return false;
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, surface_, wx, wy);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_paint(cr);
+    if (opaqueInside_ && insideCopyable(cr)) {
+        copyInside(cr, wx, wy);
+    } else {
+        cairo_set_source_surface(cr, surface_, wx, wy);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint(cr);
+    }
     cairo_restore(cr);
     return true;
+}
+
+// Over opaque pixels, blending gives the source itself; copying gives it too when the clip is
+// whole pixels (a soft clip edge would be mixed differently).
+bool ArtRaster::insideCopyable(cairo_t* cr) const {
+    if (cairo_get_operator(cr) != CAIRO_OPERATOR_OVER) return false;
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    bool whole = clip->status == CAIRO_STATUS_SUCCESS && clip->num_rectangles <= 1;
+    for (int i = 0; whole && i < clip->num_rectangles; ++i) {
+        const cairo_rectangle_t& r = clip->rectangles[i];
+        whole = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                r.height == std::floor(r.height);
+    }
+    cairo_rectangle_list_destroy(clip);
+    return whole;
+}
+
+// The inside copied at device pixel (x, y) under an identity matrix; the ring around it is clear,
+// so blending it would change nothing.
+void ArtRaster::copyInside(cairo_t* cr, double x, double y) const {
+    cairo_set_source_surface(cr, surface_, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, x + 1, y + 1, width() - 2, height() - 2);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
 }
 
 void ArtRaster::draw(cairo_t* cr) const {
@@ -52,6 +100,16 @@ void ArtRaster::draw(cairo_t* cr) const {
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void ArtRaster::alphaRange(Point art, int radius, int& least, int& greatest) const {
+    int fx = int(std::floor(art.x * scaleX_ + phaseX_)) - originX_, fy = int(std::floor(art.y * scaleY_ + phaseY_)) - originY_;
+    least = 255, greatest = 0;
+    for (int y = fy - radius; y <= fy + radius; ++y)
+        for (int x = fx - radius; x <= fx + radius; ++x) {
+            int a = x >= 0 && y >= 0 && x < width() && y < height() ? int(rowOf(surface_, y)[x] >> 24) : 0;
+            least = std::min(least, a), greatest = std::max(greatest, a);
+        }
 }
 
 int ArtRaster::alphaAt(Point art) const {

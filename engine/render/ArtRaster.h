@@ -35,14 +35,24 @@ public:
     void draw(cairo_t* cr) const;
     // Premultiplied alpha (0..255) at a point in art units; 0 outside the raster.
     int alphaAt(Point art) const;
+    // The least and greatest alpha of the pixels within `radius` pixels of the one at a point in
+    // art units (pixels outside the raster count as clear).
+    void alphaRange(Point art, int radius, int& least, int& greatest) const;
+    // Every pixel inside the clear ring around the art is opaque (a background): the inside is
+    // then copied, not blended, which gives the same pixels faster.
+    bool opaqueInside() const { return opaqueInside_; }
+    cairo_surface_t* surface() const { return surface_; }
 
 private:
     bool copyWhole(cairo_t* cr) const;
+    bool insideCopyable(cairo_t* cr) const;
+    void copyInside(cairo_t* cr, double x, double y) const;
 
     cairo_surface_t* surface_;
     double scaleX_, scaleY_;
     int originX_, originY_;
     double phaseX_, phaseY_;
+    bool opaqueInside_ = false;
 };
 
 }  // namespace engine

@@ -84,11 +84,14 @@ bool SvgArt::hitContent(Point local) const {
     // Very large art is tested on a raster scaled down to fit the cache.
     double fit = std::min(1.0, (ArtCache::kMaxSide - 4) / std::max(ink.width * sx, ink.height * sy));
     Matrix shift = documentToArt();
+    ArtCache::Placement at{std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)};
     // Off any stage the raster is made for this test alone.
     std::optional<ArtCache> scratch;
     ArtCache& cache = stage() ? stage()->artCache() : scratch.emplace();
-    auto raster = cache.raster(document_, elementId_, {shift.tx, shift.ty}, ink,
-                               {std::max(sx * fit, 1e-3), std::max(sy * fit, 1e-3)}, ArtCache::Use::Hit);
+    // Art that zooms is hit-tested at a new scale every frame: a raster at a nearby scale
+    // answers wherever the pixels around the point agree, which spares making one each time.
+    if (auto covered = cache.coversNear(*document_, elementId_, {shift.tx, shift.ty}, at, local)) return *covered;
+    auto raster = cache.raster(document_, elementId_, {shift.tx, shift.ty}, ink, at, ArtCache::Use::Hit);
     return raster && raster->alphaAt(local) >= 1;
 }
 

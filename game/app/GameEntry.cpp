@@ -1,5 +1,6 @@
 #include "game/app/GameEntry.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/host/Runtime.h"
@@ -122,6 +123,21 @@ bool checkRootSymbol(const engine::Library& library, const std::filesystem::path
     return false;
 }
 
+void warmScreen(const std::string& label) {
+    auto* symbols = GameContext::current().find<Symbols>();
+    if (symbols && symbols->library && Platform::hasRuntime())
+        Platform::runtime().artCache().warm(symbols->library->artPiecesAt("RootScene", label), 0);
+}
+
+void warmScreenAfter(const std::string& label) {
+    auto* symbols = GameContext::current().find<Symbols>();
+    if (!symbols || !symbols->library) return;
+    auto labels = symbols->library->labelsOf("RootScene");
+    auto at = std::find_if(labels.begin(), labels.end(), [&](const engine::FrameLabel& l) { return l.name == label; });
+    if (at == labels.end()) return;
+    warmScreen(std::next(at) == labels.end() ? labels.front().name : std::next(at)->name);
+}
+
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
     Platform::installRuntime(&context.runtime);
@@ -130,9 +146,12 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     if (!symbols.library) {
         symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
                                                             engine::ProgramFiles::assets() / "art");
-        // The screens' large art is made on a worker while the preloader runs, so that no
-        // screen's first frame waits for its background.
-        context.runtime.artCache().warm(symbols.library->artPieces());
+        // The preloader's art is made before the first frame (nothing is shown until then), the
+        // start screen's on the worker while the preloader runs; each screen warms the next.
+        auto& cache = context.runtime.artCache();
+        cache.warm(symbols.library->artPiecesAt("RootScene", 1), 0);
+        cache.finishWarming();
+        warmScreen("start");
     }
     engine::Library* library = symbols.library.get();
     context.runtime.setLibrary(library);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/display/Clip.h"
 #include "engine/host/GameContext.h"
@@ -12,6 +13,13 @@ namespace game {
 // than the root scene): installs the platform services, registers the game's classes, loads the
 // symbol library and makes the root scene for the host to show.
 engine::ClipPtr createRootScene(const engine::GameContext& context);
+
+// Makes the art of the root scene's screen at `label` on the art cache's worker, so that the
+// screen's first frame finds it made (called as the screen before it starts to give way).
+void warmScreen(const std::string& label);
+// The same for the screen that follows `label` on the root timeline (the first after the last):
+// shown while the player is on one screen, the next one's art is made by the time it comes.
+void warmScreenAfter(const std::string& label);
 
 // Registers every class that drives a library clip (tests call it too).
 void registerClasses();

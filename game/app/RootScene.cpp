@@ -9,6 +9,7 @@
 #include "engine/util/NumberText.h"
 #include "game/app/BootUp.h"
 #include "game/app/GameContext.h"
+#include "game/app/GameEntry.h"
 #include "game/app/Platform.h"
 #include "game/orvalo/OrValo.h"
 #include "game/utils/SoundPlayControl.h"
@@ -148,6 +149,12 @@ void RootScene::leavePoll(Event&) {
     preloaderActive = 0;
     intervalWaitLoadGame_->stop();
     play();
+    warmScreenAfter("start");
+}
+
+void RootScene::showScreen(const std::string& label) {
+    gotoAndStop(label);
+    warmScreenAfter(label);
 }
 
 void RootScene::frame2() {

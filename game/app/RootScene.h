@@ -40,8 +40,8 @@ public:
     void activateSound(bool activate);
     // Opens the more-games panel over the root scene; a pointer event that led here stops.
     void btnLinkHandler(engine::PointerEvent* event = nullptr);
-    // Shows a labelled screen and stops there.
-    void showScreen(const std::string& label) { gotoAndStop(label); }
+    // Shows a labelled screen and stops there; the art of the screen after it is made meanwhile.
+    void showScreen(const std::string& label);
 
     // Coordination flags.
     int preloaderActive = 0;

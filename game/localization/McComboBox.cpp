@@ -70,8 +70,9 @@ engine::ClipPtr McComboBox::makeButton() {
 void McComboBox::addLang(const LocLanguage& lang) {
     engine::ClipPtr button = makeButton();
     buttons_.push_back({button, &lang});
-    engine_.writeInArea(button->getChild<engine::TextField>("txt"), lang.long_, 1, 12);
+    // The name is fitted when the grid first opens: fitting all the names costs a frame's worth.
     // Buttons made without a library are empty clips, with nothing to press.
+    if (auto txt = button->getChild<engine::TextField>("txt")) txt->setText(lang.long_);
     if (auto msk = button->getChildByName("msk")) {
         msk->addEventListener(engine::PointerEvent::CLICK, [this, &lang](engine::Event&) { pick(lang); });
         wireHover(*button, *msk);
@@ -114,7 +115,18 @@ void McComboBox::redrawChosenLang(const LocLanguage& lang) {
     engine_.writeInArea(txt, engine::Utf8::upper(lang.long_), 1, 20);
 }
 
-void McComboBox::onOver(engine::Event&) { open_ = true; }
+void McComboBox::onOver(engine::Event&) {
+    open_ = true;
+    fitNames();
+}
+
+// Fitted once, under the language of the moment; from then on the engine refits them with every
+// other field (when the picker is shown again and when the language changes).
+void McComboBox::fitNames() {
+    if (namesFitted_) return;
+    namesFitted_ = true;
+    for (const Button& b : buttons_) engine_.writeInArea(b.clip->getChild<engine::TextField>("txt"), b.lang->long_, 1, 12);
+}
 
 void McComboBox::onOut(engine::Event&) { open_ = false; }
 
@@ -132,7 +144,7 @@ void McComboBox::onEnterFrame(engine::Event&) {
     goTo(*this, popUp_->visible() ? OPEN : CLOSED);
 }
 
-// Showing the picker re-fits the names, which were fitted before any language sized them.
+// Showing the picker re-fits the names fitted so far, as the language may have changed meanwhile.
 void McComboBox::onAddedToStage(engine::Event&) {
     addEventListener(engine::Event::ENTER_FRAME, this, &McComboBox::onEnterFrame);
     engine_.redrawAreas();

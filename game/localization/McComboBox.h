@@ -40,7 +40,8 @@ public:
                std::string alignment = Localization::MENU_ALIGNMENT_CENTER);
     ~McComboBox() override;
 
-    // Adds the button of one language, beneath the buttons added before.
+    // Adds the button of one language, beneath the buttons added before. Its name is fitted
+    // when the grid first opens.
     void addLang(const LocLanguage& lang);
     // Shows `lang` as the chosen language: its flag and its name upper-cased.
     void redrawChosenLang(const LocLanguage& lang);
@@ -56,6 +57,7 @@ private:
     void onEnterFrame(engine::Event&);
     void onAddedToStage(engine::Event&);
     void onRemovedFromStage(engine::Event&);
+    void fitNames();
     void pick(const LocLanguage& lang);
     void close();
     // Where the button at `index` goes in the grid (width `w`).
@@ -70,6 +72,7 @@ private:
     bool centred_;
     std::shared_ptr<engine::Container> popUp_;
     bool open_ = false;
+    bool namesFitted_ = false;
     std::vector<Button> buttons_;
 };
 

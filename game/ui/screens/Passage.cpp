@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/app/GameEntry.h"
 #include "game/app/RootScene.h"
 #include "game/events/DarkEvent.h"
 #include "game/events/TranstionEvent.h"
@@ -13,6 +14,7 @@ namespace game {
 void Passage::curtain(int gameId, int badge, const std::string& label) {
     RootScene* root = RootScene::current();
     if (!root) return;
+    warmScreen(label);  // made on the worker while the curtain comes down
     auto curtain = root->getChild<UITransitionPage>("transMc");
     if (!curtain) return root->showScreen(label);
     // The listener removes itself when the curtain is in.
@@ -28,6 +30,7 @@ void Passage::curtain(int gameId, int badge, const std::string& label) {
 void Passage::fade(double speed, const std::string& label) {
     RootScene* root = RootScene::current();
     if (!root || !root->stage()) return;
+    warmScreen(label);  // made on the worker while the screen darkens
     auto fade = DarkScene::getInstanse(*root->stage());
     auto id = std::make_shared<engine::ListenerId>(0);
     std::weak_ptr<DarkScene> weak = fade;

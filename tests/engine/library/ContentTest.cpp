@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
@@ -129,4 +132,23 @@ TEST_F(LibraryContent, EverySymbolOfEveryFileIsListedAndChecksClean) {
     for (const char* n : {"Scene", "Panel", "Star", "Title", "Backdrop", "StartScreen"})
         EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
     EXPECT_EQ(library.check(), std::vector<std::string>{});
+}
+
+// The art made ahead of a screen: what the children placed at a label show, nested symbols
+// included, each piece once; children placed on other frames are left out.
+TEST_F(LibraryContent, ArtPiecesAtALabelAreThoseOfTheChildrenPlacedThere) {
+    auto names = [](const std::vector<ArtCache::WarmPiece>& pieces) {
+        std::vector<std::string> out;
+        for (const auto& p : pieces)
+            out.push_back(std::filesystem::path(p.path).filename().string() + "#" + p.element);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(library.artPiecesAt("Scene", "intro")), Names{"pictures.svg#star"}) << "the panel's icon";
+    EXPECT_EQ(names(library.artPiecesAt("Scene", "middle")), Names{"pictures.svg#star"}) << "the spark's star, once";
+    EXPECT_EQ(names(library.artPiecesAt("Scene", 5)), (Names{"pictures.svg#dot", "pictures.svg#star"}));
+    EXPECT_TRUE(library.artPiecesAt("Scene", "no such label").empty());
+    EXPECT_TRUE(library.artPiecesAt("NoSuchSymbol", 1).empty());
+    EXPECT_TRUE(library.artPiecesAt("Star", 1).empty()) << "an art symbol has no frames";
 }

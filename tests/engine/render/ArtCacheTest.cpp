@@ -166,3 +166,91 @@ TEST_F(ArtCacheFrames, LargeArtIsMadeOnTheWorkerAndShowsTheSamePixels) {
     EXPECT_DOUBLE_EQ(held->scaleX(), 8);
     EXPECT_EQ(own.rasterisations(), 0u) << "made on the worker";
 }
+
+namespace {
+
+// A surface of mixed, partly transparent pixels, premultiplied.
+cairo_surface_t* noise(int w, int h) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    uint32_t seed = 12345;
+    for (int y = 0; y < h; ++y) {
+        auto row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s));
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1103515245 + 12345;
+            uint32_t a = seed >> 24, c = (seed >> 8) & 0xFF;
+            c = c * a / 255;
+            row[x] = a << 24 | c << 16 | (c / 2) << 8 | (a - c / 3);
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+bool samePixels(cairo_surface_t* a, cairo_surface_t* b) {
+    cairo_surface_flush(a);
+    cairo_surface_flush(b);
+    int h = cairo_image_surface_get_height(a), stride = cairo_image_surface_get_stride(a);
+    return std::equal(cairo_image_surface_get_data(a), cairo_image_surface_get_data(a) + h * stride,
+                      cairo_image_surface_get_data(b));
+}
+
+}  // namespace
+
+// A background's opaque inside is copied, not blended: over any pixels, under a whole-pixel
+// clip or a soft one, the result is what blending the raster gives.
+TEST(ArtRasterCopy, AnOpaqueRasterCopiesToTheSamePixelsAsBlendingIt) {
+    auto doc = SvgDocument::fromData(R"(<svg xmlns="http://www.w3.org/2000/svg" width="90" height="70">
+        <rect x="0" y="0" width="90" height="70" fill="#c8e6f0"/><circle cx="45" cy="35" r="20" fill="#5b2a4e"/></svg>)",
+                                     "opaque");
+    ArtCache own;
+    auto raster = own.raster(*doc, "", {}, doc->geometry("")->ink, 1, 1);
+    ASSERT_TRUE(raster);
+    ASSERT_TRUE(raster->opaqueInside());
+    struct Clip { double x, y, w, h; };
+    for (Clip clip : {Clip{0, 0, 120, 100}, Clip{20, 10, 50, 40}, Clip{20.5, 10.25, 50, 40}}) {
+        cairo_surface_t* copied = noise(120, 100);
+        cairo_surface_t* blended = noise(120, 100);
+        for (cairo_surface_t* target : {copied, blended}) {
+            cairo_t* cr = cairo_create(target);
+            cairo_rectangle(cr, clip.x, clip.y, clip.w, clip.h);
+            cairo_clip(cr);
+            cairo_translate(cr, 12, 9);
+            if (target == copied) {
+                raster->draw(cr);
+            } else {
+                cairo_set_source_surface(cr, raster->surface(), -1, -1);  // the raster starts one clear pixel out
+                cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+                cairo_paint(cr);
+            }
+            cairo_destroy(cr);
+        }
+        EXPECT_TRUE(samePixels(copied, blended)) << "clip at " << clip.x << "," << clip.y;
+        cairo_surface_destroy(copied);
+        cairo_surface_destroy(blended);
+    }
+    auto art = SvgDocument::load(kShapes);
+    EXPECT_FALSE(own.raster(*art, "", {}, art->geometry("")->ink, 1, 1)->opaqueInside()) << "shapes on clear ground";
+}
+
+// Zooming art is hit-tested at a new scale each frame. A raster at a nearby scale answers where
+// the pixels around the point agree, and then always as the exact raster would.
+TEST(ArtCacheHits, ANearbyRasterAnswersOnlyAsTheExactRasterWould) {
+    auto doc = SvgDocument::load(kShapes);
+    auto ink = doc->geometry("")->ink;
+    ArtCache own;
+    own.raster(*doc, "", {}, ink, 1, 1);
+    for (double s : {0.8, 1.05, 1.3, 2.5}) {
+        auto exact = ArtCache().raster(*doc, "", {}, ink, s, s);
+        ASSERT_TRUE(exact);
+        int decided = 0, points = 0;
+        for (double y = ink.y; y < ink.bottom(); y += 0.7)
+            for (double x = ink.x; x < ink.right(); x += 0.7, ++points) {
+                auto answer = own.coversNear(*doc, "", {}, {s, s}, {x, y});
+                if (!answer) continue;
+                ++decided;
+                ASSERT_EQ(*answer, exact->alphaAt({x, y}) >= 1) << "scale " << s << " at " << x << "," << y;
+            }
+        EXPECT_GT(decided, points / 2) << "scale " << s << ": most points are told without a new raster";
+    }
+    EXPECT_FALSE(own.coversNear(*doc, "", {}, {9, 9}, {ink.x + 1, ink.y + 1})) << "no raster near scale 9";
+}

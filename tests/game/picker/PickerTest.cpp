@@ -112,6 +112,7 @@ TEST_F(GamePicker, LaysTheButtonsOutInTwoColumnsStackedUpwards) {
 }
 
 TEST_F(GamePicker, EveryLanguageHasItsOwnFlagAndName) {
+    open();
     for (const auto& b : picker->buttons()) {
         EXPECT_EQ(flagLabel(*b.clip), b.lang->iconLabel);
         auto txt = b.clip->getChild<engine::TextField>("txt");
@@ -208,7 +209,45 @@ TEST_F(GamePicker, PausesTheFadeWhileOffTheStage) {
     EXPECT_DOUBLE_EQ(picker->popUp()->alpha(), 1);
 }
 
+// The names are fitted when the grid first opens, exactly as a fit of each name on its own
+// button under the language of that moment; they are refitted with the language from then on.
+TEST_F(GamePicker, FitsTheNamesWhenTheGridFirstOpens) {
+    struct Fitted {
+        std::string text;
+        double size, y, textWidth;
+        bool operator==(const Fitted&) const = default;
+    };
+    auto fittedOf = [](const engine::TextField& t) {
+        return Fitted{t.text(), t.getTextFormat().size.value_or(-1), t.y(), t.textWidth()};
+    };
+    // The same name fitted on a button of its own, beside the picker on the stage.
+    auto reference = [&](const McComboBox::Button& b) {
+        auto button = library.create<engine::Clip>(McComboBox::BUTTON_SYMBOL);
+        host.stage().addChild(button);
+        auto txt = button->getChild<engine::TextField>("txt");
+        loc->writeInArea(txt, b.lang->long_, 1, 12);
+        return txt;
+    };
+    const double unfittedY = library.create<engine::Clip>(McComboBox::BUTTON_SYMBOL)->getChild<engine::TextField>("txt")->y();
+    for (const auto& b : picker->buttons())
+        ASSERT_DOUBLE_EQ(b.clip->getChild<engine::TextField>("txt")->y(), unfittedY) << "fitted before opening";
+
+    loc->changeLang(*buttonOf("sv").lang);  // a language with its own size correction
+    open();
+    std::vector<std::shared_ptr<engine::TextField>> references;
+    for (const auto& b : picker->buttons()) {
+        references.push_back(reference(b));
+        EXPECT_EQ(fittedOf(*b.clip->getChild<engine::TextField>("txt")), fittedOf(*references.back()))
+            << b.lang->iconLabel;
+    }
+    loc->changeLang(*buttonOf("fr").lang);
+    for (std::size_t k = 0; k < references.size(); ++k)
+        EXPECT_EQ(fittedOf(*picker->buttons()[k].clip->getChild<engine::TextField>("txt")), fittedOf(*references[k]))
+            << "after the change to French, " << picker->buttons()[k].lang->iconLabel;
+}
+
 TEST_F(GamePicker, RefitsTheNamesWhenShown) {
+    open();
     host.stage().removeChild(*picker);
     auto txt = buttonOf("fi").clip->getChild<engine::TextField>("txt");
     txt->setText("suomi suomi suomi suomi");  // wider than the button at the size it has now
