@@ -11,7 +11,6 @@ the name plate below it. Its arrow buttons sit beside the card, centred on (0,0)
 that they stay above 80 stage units at the sizes the game shows the carousel.
 """
 
-import argparse
 import pathlib
 import sys
 
@@ -21,7 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from shellart.buttons import disc, icon_arrow  # noqa: E402
 from shellart.palette import *  # noqa: E402,F401,F403
 from shellart.props import heart, sparkle  # noqa: E402
-from shellart.svgkit import Doc, g, rect, write_files  # noqa: E402
+from shellart.svgkit import Doc, g, rect, generator_main  # noqa: E402
 
 CARD_W, CARD_H = 290, 240
 ICON = 140
@@ -80,12 +79,7 @@ def build():
 
 
 def main():
-    repo = pathlib.Path(__file__).resolve().parents[2]
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", type=pathlib.Path, default=repo / "assets" / "art" / "orvalo")
-    ap.add_argument("--sheets", type=pathlib.Path)
-    args = ap.parse_args()
-    write_files({"banner.svg": build}, args.out, args.sheets)
+    generator_main(__doc__, {"banner.svg": build}, "assets/art/orvalo")
 
 
 if __name__ == "__main__":

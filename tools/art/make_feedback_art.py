@@ -6,7 +6,6 @@ Usage: make_feedback_art.py [--out DIR] [--sheets DIR]
   --sheets  also write review sheets (every element in a cell, its registration point marked)
 """
 
-import argparse
 import pathlib
 import sys
 
@@ -14,18 +13,13 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from feedbackart import feedback  # noqa: E402
-from shellart.svgkit import write_files  # noqa: E402
+from shellart.svgkit import generator_main  # noqa: E402
 
 FILES = {"feedback.svg": feedback.build}
 
 
 def main():
-    repo = pathlib.Path(__file__).resolve().parents[2]
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", type=pathlib.Path, default=repo / "assets" / "art" / "feedback")
-    ap.add_argument("--sheets", type=pathlib.Path)
-    args = ap.parse_args()
-    write_files(FILES, args.out, args.sheets)
+    generator_main(__doc__, FILES, "assets/art/feedback")
 
 
 if __name__ == "__main__":

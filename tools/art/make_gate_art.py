@@ -6,7 +6,6 @@ privacy and consent buttons are the popups' own) and the cookie bar.
 Usage: make_gate_art.py [--out DIR] [--sheets DIR]
 """
 
-import argparse
 import math
 import pathlib
 import sys
@@ -17,7 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from shellart.buttons import disc, icon_cross, plate  # noqa: E402
 from shellart.palette import *  # noqa: E402,F401,F403
 from shellart.props import heart, sparkle  # noqa: E402
-from shellart.svgkit import Doc, bold, circle, g, num, path, pts, rect, write_files  # noqa: E402
+from shellart.svgkit import Doc, bold, circle, g, num, path, pts, rect, generator_main  # noqa: E402
 
 
 def window(doc):
@@ -73,12 +72,7 @@ def build():
 
 
 def main():
-    repo = pathlib.Path(__file__).resolve().parents[2]
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", type=pathlib.Path, default=repo / "assets" / "art" / "privacy")
-    ap.add_argument("--sheets", type=pathlib.Path)
-    args = ap.parse_args()
-    write_files({"gate.svg": build}, args.out, args.sheets)
+    generator_main(__doc__, {"gate.svg": build}, "assets/art/privacy")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,6 @@ the screens they are meant for.
 Usage: make_interstitial_art.py [--out DIR] [--sheets DIR]
 """
 
-import argparse
 import pathlib
 import sys
 
@@ -21,7 +20,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from shellart.buttons import disc, icon_cross, icon_play  # noqa: E402
 from shellart.palette import *  # noqa: E402,F401,F403
 from shellart.props import heart, sparkle  # noqa: E402
-from shellart.svgkit import Doc, circle, el, g, num, path, rect, write_files  # noqa: E402
+from shellart.svgkit import Doc, circle, el, g, num, path, rect, generator_main  # noqa: E402
 
 FRAME_W, FRAME_H = 1024, 768
 CLOSE_R = 56
@@ -120,12 +119,7 @@ def build():
 
 
 def main():
-    repo = pathlib.Path(__file__).resolve().parents[2]
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", type=pathlib.Path, default=repo / "assets" / "art" / "orvalo")
-    ap.add_argument("--sheets", type=pathlib.Path)
-    args = ap.parse_args()
-    write_files({"interstitial.svg": build}, args.out, args.sheets)
+    generator_main(__doc__, {"interstitial.svg": build}, "assets/art/orvalo")
 
 
 if __name__ == "__main__":

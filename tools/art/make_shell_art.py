@@ -6,7 +6,6 @@ Usage: make_shell_art.py [--out DIR] [--sheets DIR]
   --sheets  also write review sheets (every element in a cell, its registration point marked)
 """
 
-import argparse
 import pathlib
 import sys
 
@@ -14,7 +13,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of __pycache__
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from shellart import backgrounds, buttons, curtain, dialogs, preloader, title, ui  # noqa: E402
-from shellart.svgkit import write_files  # noqa: E402
+from shellart.svgkit import generator_main  # noqa: E402
 
 FILES = {
     "backgrounds.svg": backgrounds.build,
@@ -28,12 +27,7 @@ FILES = {
 
 
 def main():
-    repo = pathlib.Path(__file__).resolve().parents[2]
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    ap.add_argument("--out", type=pathlib.Path, default=repo / "assets" / "art" / "shell")
-    ap.add_argument("--sheets", type=pathlib.Path)
-    args = ap.parse_args()
-    write_files(FILES, args.out, args.sheets)
+    generator_main(__doc__, FILES, "assets/art/shell")
 
 
 if __name__ == "__main__":

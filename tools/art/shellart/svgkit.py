@@ -185,3 +185,16 @@ def write_files(files, out, sheets=None, **sheet_args):
             sheets.mkdir(parents=True, exist_ok=True)
             sheet = sheets / name.replace("/", "_").replace(".svg", ".sheet.svg")
             sheet.write_text(doc.sheet(**sheet_args), encoding="utf-8")
+
+
+def generator_main(description, files, folder, **sheet_args):
+    """The command line of an art generator: writes `files` (as write_files) into `--out`, by default
+    the repository's `folder` (e.g. "assets/art/shell"), with review sheets into `--sheets`."""
+    import argparse
+    import pathlib
+    repo = pathlib.Path(__file__).resolve().parents[3]
+    ap = argparse.ArgumentParser(description=description.splitlines()[0])
+    ap.add_argument("--out", type=pathlib.Path, default=repo / folder)
+    ap.add_argument("--sheets", type=pathlib.Path)
+    args = ap.parse_args()
+    write_files(files, args.out, args.sheets, **sheet_args)
