@@ -19,8 +19,9 @@ Host::Host(double frameRate)
 
 Host::~Host() {
     runtime_.artCache().stopWarming();
-    // A print sent just before the end is written and traced while the run's clock still counts.
-    if (services_) services_->prints().finish();
+    // A print sent just before the end is written and traced while the run's clock still counts;
+    // services that went first finished their prints themselves.
+    if (services_ && !servicesLifetime_.expired()) services_->prints().finish();
     if (services_) runtime_.removePoller(httpPoller_);
     Log::removeSink(logSink_);
     Trace::setClock(nullptr);  // the trace's clock was this host's
@@ -33,6 +34,7 @@ void Host::installTraceClock() {
 void Host::attach(Services& services) {
     if (services_) runtime_.removePoller(httpPoller_);
     services_ = &services;
+    servicesLifetime_ = services.lifetime();
     httpPoller_ = runtime_.addPoller([&services] {
         services.http().poll();
         services.storage().retryFailedFlushes();

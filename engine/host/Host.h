@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,7 @@ private:
     Runtime runtime_;
     int logSink_;
     Services* services_ = nullptr;
+    std::weak_ptr<const void> servicesLifetime_;  // a test's services may go before its host
     int httpPoller_ = 0;
     std::function<std::string()> labelSource_;
     std::map<std::string, ScriptCommandHandler> scriptCommands_;

@@ -51,6 +51,8 @@ public:
     std::unique_ptr<PrintJob> newPrintJob(PrintJob::Options options = {});
     // Print jobs being built; the host polls it every tick.
     PrintQueue& prints() { return prints_; }
+    // Expires when these services go, so that whoever holds on to them can tell.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
 
 private:
     Device device_;
@@ -63,6 +65,7 @@ private:
     LinkOpener links_;
     Extensions extensions_;
     PrintQueue prints_;  // after the folders it writes to, so that it finishes its jobs first
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine
