@@ -9,6 +9,7 @@
 #include "engine/services/PictureCodec.h"
 #include "engine/services/Services.h"
 #include "game/app/Platform.h"
+#include "game/localization/LocORVALO.h"
 #include "game/orvalo/MoreGamesAppView.h"
 #include "game/orvalo/OrValo.h"
 #include "game/orvalo/utils/BoundedPicture.h"
@@ -41,9 +42,15 @@ MoreGamesApp::MoreGamesApp(std::string gameKey, ClickOperation click)
     : gameKey_(std::move(gameKey)), click_(std::move(click)), place_(FOLDER), panel_(std::make_shared<engine::Container>()) {
     panel_->setName("orvaloMoreGames");
     panel_->setVisible(false);
-    if (const engine::Library* library = OrValo::library()) view_ = std::make_unique<MoreGamesAppView>(*library, *this, *panel_);
+    if (const engine::Library* library = OrValo::library()) {
+        view_ = std::make_unique<MoreGamesAppView>(*library, *this, *panel_);
+        loc::LocORVALO::INS();  // the panel's texts' localisation starts with the client, as it always did
+    }
     readCache();
-    enterFrame_ = panel_->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) { iconTick(); });
+    enterFrame_ = panel_->addEventListener(engine::Event::ENTER_FRAME, [this](engine::Event&) {
+        prepareView();
+        iconTick();
+    });
 }
 
 MoreGamesApp::~MoreGamesApp() {
@@ -51,6 +58,30 @@ MoreGamesApp::~MoreGamesApp() {
     panel_->removeEventListener(engine::Event::ENTER_FRAME, enterFrame_);
     for (auto& [record, request] : inFlight_) request->close();
     if (auto* parent = panel_->parent()) parent->removeChild(*panel_);
+}
+
+// The start of the client is a busy frame: the panel is made a piece a frame after it.
+void MoreGamesApp::prepareView() {
+    decodeIcons(false);
+    if (!view_ || view_->ready()) return;
+    if (ticksToPrepare_ > 0) {
+        --ticksToPrepare_;
+        return;
+    }
+    makeView(false);
+}
+
+void MoreGamesApp::makeView(bool whole) {
+    if (!view_ || view_->ready()) return;
+    bool hadRows = view_->hasRows();
+    if (whole)
+        view_->prepareAll();
+    else
+        view_->prepare();
+    // The icons read before the rows existed are brought to the rows' size now.
+    if (!hadRows && view_->hasRows())
+        for (auto& [key, record] : records_)
+            if (record->icon_bmp) record->icon_bmp = forRows(record->icon_bmp);
 }
 
 void MoreGamesApp::readCache() {
@@ -66,7 +97,7 @@ void MoreGamesApp::readCache() {
         if (!info || info->key() != key) continue;
         auto record = std::make_shared<GameInfo>(std::move(*info));
         if (record->icon_loaded)
-            readIcon(record);
+            readIconLater(record);
         else
             enqueue(record);
         records_[key] = record;
@@ -75,12 +106,40 @@ void MoreGamesApp::readCache() {
     OrValo::log("more-games list read from the cache: " + std::to_string(viewList_.size()) + " games");
 }
 
-void MoreGamesApp::readIcon(const Record& record) {
-    std::shared_ptr<engine::Raster> picture = place_.loadPicture(record->cachePath("ico.ibm"));
+// At the start only the file is read; it is decoded a piece a tick (or all at once when the
+// panel opens), a missing file going to the download queue at once as before.
+void MoreGamesApp::readIconLater(const Record& record) {
+    auto bytes = place_.loadBytes(record->cachePath("ico.ibm"));
+    if (!bytes) {
+        iconUnreadable(record);
+        return;
+    }
+    toDecode_.emplace_back(record, std::move(*bytes));
+}
+
+void MoreGamesApp::decodeIcons(bool all) {
+    while (!toDecode_.empty()) {
+        auto [record, bytes] = std::move(toDecode_.front());
+        toDecode_.erase(toDecode_.begin());
+        // A record replaced by a newer list, or whose icon came meanwhile, needs none.
+        auto current = records_.find(record->key());
+        if (current == records_.end() || current->second != record || record->icon_bmp) continue;
+        showIcon(record, BoundedPicture::decode(bytes));
+        if (!all) return;
+    }
+}
+
+void MoreGamesApp::readIcon(const Record& record) { showIcon(record, place_.loadPicture(record->cachePath("ico.ibm"))); }
+
+void MoreGamesApp::iconUnreadable(const Record& record) {
+    if (record->icon_loaded) reportOnce(*record, "its cached icon could not be read, it is downloaded again");
+    record->icon_loaded = false;
+    enqueue(record);
+}
+
+void MoreGamesApp::showIcon(const Record& record, std::shared_ptr<engine::Raster> picture) {
     if (!picture) {
-        if (record->icon_loaded) reportOnce(*record, "its cached icon could not be read, it is downloaded again");
-        record->icon_loaded = false;
-        enqueue(record);
+        iconUnreadable(record);
         return;
     }
     record->icon_loaded = true;
@@ -91,7 +150,7 @@ void MoreGamesApp::readIcon(const Record& record) {
 // Icons come at any size (the service's are 256 or 512 pixels): drawn at the rows' icon size from
 // the first, so that scrolling only copies them, and 300 of them stay a few megabytes.
 std::shared_ptr<engine::Raster> MoreGamesApp::forRows(std::shared_ptr<engine::Raster> picture) const {
-    if (!view_ || !picture) return picture;
+    if (!view_ || !view_->hasRows() || !picture) return picture;
     auto [width, height] = view_->iconSize();
     if ((picture->width() == width && picture->height() == height) || width <= 0 || height <= 0) return picture;
     auto fitted = std::make_shared<engine::Raster>(width, height, true, 0);
@@ -166,6 +225,8 @@ void MoreGamesApp::choose(size_t index) {
 void MoreGamesApp::show(engine::DisplayObject& clip) {
     engine::Stage* stage = clip.stage();
     if (!stage) return;
+    decodeIcons(true);
+    makeView(true);
     panel_->setVisible(true);
     panel_->setX(0);
     stage->addChild(panel_);

@@ -4,9 +4,10 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display/Container.h"
@@ -32,6 +33,7 @@ public:
     static constexpr const char* FOLDER = "orvalomoreApps";
     static constexpr int ICON_START_TICKS = 15;  // queued icons start this many ticks apart
     static constexpr int ICON_RETRY_TICKS = 30;  // the wait grows by this after every attempt
+    static constexpr int PREPARE_AFTER_TICKS = 3;  // the panel is made a piece a tick from then on
 
     using ClickOperation = std::function<void(const GameInfo&)>;
 
@@ -61,7 +63,8 @@ public:
     // Told whenever the list or an icon changed, for the panel to draw itself again.
     void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
     const std::shared_ptr<engine::Container>& panel() const { return panel_; }
-    // The panel on screen; none where the game's symbols are not loaded (tests of the data).
+    // The panel on screen; none where the game's symbols are not loaded (tests of the data). It is
+    // made a piece a tick from a few ticks after the start, and whole on the first `show`.
     MoreGamesAppView* view() const { return view_.get(); }
 
     // One frame tick of the icon queue.
@@ -70,8 +73,14 @@ public:
 private:
     using Record = std::shared_ptr<GameInfo>;
 
+    void prepareView();
+    void makeView(bool whole);
     void readCache();
+    void readIconLater(const Record& record);
+    void decodeIcons(bool all);
     void readIcon(const Record& record);
+    void iconUnreadable(const Record& record);
+    void showIcon(const Record& record, std::shared_ptr<engine::Raster> picture);
     std::shared_ptr<engine::Raster> forRows(std::shared_ptr<engine::Raster> picture) const;
     void enqueue(const Record& record);
     // Drops a replaced record from the queue and its download.
@@ -88,11 +97,13 @@ private:
     std::map<std::string, Record> records_;
     std::vector<std::string> viewList_;
     std::vector<Record> queue_;
+    std::vector<std::pair<Record, std::string>> toDecode_;  // cached icons read at the start
     std::set<std::string> reported_;  // the troubles logged, by game key and trouble
     std::map<GameInfo*, std::shared_ptr<engine::HttpRequest>> inFlight_;
     std::shared_ptr<engine::Container> panel_;
     std::function<void()> redraw_;
     engine::ListenerId enterFrame_ = 0;
+    int ticksToPrepare_ = PREPARE_AFTER_TICKS;
     std::unique_ptr<MoreGamesAppView> view_;
 };
 

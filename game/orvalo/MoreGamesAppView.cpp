@@ -31,36 +31,60 @@ void fit(const std::shared_ptr<engine::TextField>& field, const char* key) {
 }  // namespace
 
 MoreGamesAppView::MoreGamesAppView(const engine::Library& library, MoreGamesApp& holder, engine::Container& panel)
-    : holder_(holder), panel_(panel), skin_(makeClip(library, "McMoreGamesAppSkin")) {
+    : library_(library), holder_(holder), panel_(panel) {}
+
+// One piece a call: the skin, then each row, then the head, the arrows and the first drawing.
+bool MoreGamesAppView::prepare() {
+    if (ready()) return true;
+    if (!skin_)
+        makeSkin();
+    else if (int(rows_.size()) < MoreGamesScroll::ROWS)
+        makeRow(int(rows_.size()));
+    else
+        finishSkin();
+    return ready();
+}
+
+void MoreGamesAppView::prepareAll() {
+    while (!prepare()) {}
+}
+
+void MoreGamesAppView::makeSkin() {
+    skin_ = makeClip(library_, "McMoreGamesAppSkin");
     rowsHolder_ = std::make_shared<engine::Container>();
     rowsHolder_->setY(ROWS_HOLDER_Y);
     skin_->addChildAt(rowsHolder_, std::min(1, skin_->numChildren()));
     rowsContainer_ = std::make_shared<engine::Container>();
     rowsHolder_->addChild(rowsContainer_);
-    for (int slot = 0; slot < MoreGamesScroll::ROWS; ++slot) {
-        auto row = makeClip(library, "McMoreGamesAppBtn");
-        if (auto install = row->requireChild<engine::Container>("btnInstall")) {
-            install->setMouseChildren(false);
-            fit(install->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_INSTALL);
-        }
-        if (auto badge = row->requireChild<engine::Container>("featured")) fit(badge->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_NEW);
-        if (auto title = row->requireChild<engine::TextField>("txtTitle")) title->setMouseEnabled(false);
-        row->addEventListener(PointerEvent::MOUSE_DOWN, [this, slot](engine::Event&) { hitSlot_ = slot; });
-        row->addEventListener(PointerEvent::MOUSE_UP, [this, slot](engine::Event& e) {
-            if (hitSlot_ != slot || scroll_.scrolling()) return;
-            for (size_t i = 0; i < scroll_.slots().size(); ++i) {
-                if (scroll_.slots()[i] != slot) continue;
-                int game = scroll_.rows()[i].index;
-                if (!holder_.getGameInfo(size_t(game))) return;
-                scroll_.stop();
-                e.stopPropagation();
-                holder_.choose(size_t(game));
-                return;
-            }
-        });
-        rowsContainer_->addChild(row);
-        rows_.push_back(row);
+}
+
+void MoreGamesAppView::makeRow(int slot) {
+    auto row = makeClip(library_, "McMoreGamesAppBtn");
+    if (auto install = row->requireChild<engine::Container>("btnInstall")) {
+        install->setMouseChildren(false);
+        fit(install->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_INSTALL);
     }
+    if (auto badge = row->requireChild<engine::Container>("featured")) fit(badge->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_NEW);
+    if (auto title = row->requireChild<engine::TextField>("txtTitle")) title->setMouseEnabled(false);
+    row->setVisible(false);  // drawn once every row is made
+    row->addEventListener(PointerEvent::MOUSE_DOWN, [this, slot](engine::Event&) { hitSlot_ = slot; });
+    row->addEventListener(PointerEvent::MOUSE_UP, [this, slot](engine::Event& e) {
+        if (hitSlot_ != slot || scroll_.scrolling()) return;
+        for (size_t i = 0; i < scroll_.slots().size(); ++i) {
+            if (scroll_.slots()[i] != slot) continue;
+            int game = scroll_.rows()[i].index;
+            if (!holder_.getGameInfo(size_t(game))) return;
+            scroll_.stop();
+            e.stopPropagation();
+            holder_.choose(size_t(game));
+            return;
+        }
+    });
+    rowsContainer_->addChild(row);
+    rows_.push_back(row);
+}
+
+void MoreGamesAppView::finishSkin() {
     if (auto head = skin_->requireChild<engine::Container>("mcHead")) {
         fit(head->getChild<engine::TextField>("txt"), loc::LocORVALO::IDS_TR_MORE_GAMES);
         if (auto close = head->requireChild("btnClose")) {
@@ -82,6 +106,7 @@ MoreGamesAppView::MoreGamesAppView(const engine::Library& library, MoreGamesApp&
         if (panel_.stage()) update();
     });
     panel_.addChild(skin_);
+    ready_ = true;
     layoutRows();
     redraw();
 }
@@ -89,6 +114,7 @@ MoreGamesAppView::MoreGamesAppView(const engine::Library& library, MoreGamesApp&
 MoreGamesAppView::~MoreGamesAppView() {
     listenTo(nullptr);
     alive_.reset();
+    if (!ready_) return;
     skin_->removeEventListener(engine::Event::ENTER_FRAME, enterFrame_);
     panel_.removeChild(*skin_);
 }
@@ -132,6 +158,7 @@ double MoreGamesAppView::designY(double stageY) const {
 }
 
 void MoreGamesAppView::opened(engine::Stage& stage) {
+    prepareAll();
     listenTo(&stage);
     loc::LocORVALO::INS().loadCookiesOrUseOSlangOrSetDefault();
     loc::LocORVALO::INS().redrawFieldsText();
@@ -155,12 +182,14 @@ std::pair<int, int> MoreGamesAppView::iconSize() const {
 }
 
 std::shared_ptr<engine::Clip> MoreGamesAppView::rowOf(int index) const {
+    if (!ready_) return nullptr;
     for (size_t i = 0; i < scroll_.rows().size(); ++i)
         if (scroll_.rows()[i].index == index && holder_.getGameInfo(size_t(index))) return rows_[size_t(scroll_.slots()[i])];
     return nullptr;
 }
 
 void MoreGamesAppView::redraw() {
+    if (!ready_) return;  // the last piece of the preparation draws every row
     for (int slot = 0; slot < MoreGamesScroll::ROWS; ++slot) drawRow(slot);
 }
 

@@ -21,7 +21,9 @@ class MoreGamesApp;
 
 // The more-games panel on screen: the skin (McMoreGamesAppSkin, designed for 1280 × 960 and
 // stretched to the stage) with eleven recycled rows (McMoreGamesAppBtn) that scroll, the arrows,
-// the close button, and each row's icon, title, "new" badge and install label.
+// the close button, and each row's icon, title, "new" badge and install label. Making the clips
+// and fitting their texts costs several frames' worth of work, so it is made a piece a frame
+// (`prepare`) while the panel is closed, and whatever is left at once when it opens.
 class MoreGamesAppView {
 public:
     static constexpr double DESIGN_WIDTH = 1280;
@@ -31,7 +33,14 @@ public:
     MoreGamesAppView(const engine::Library& library, MoreGamesApp& holder, engine::Container& panel);
     ~MoreGamesAppView();
 
-    // The panel was put on `stage` or taken off it.
+    // Makes the next piece of the panel; true once it is whole.
+    bool prepare();
+    void prepareAll();
+    bool ready() const { return ready_; }
+    // The first row is made: iconSize is the rows' own.
+    bool hasRows() const { return !rows_.empty(); }
+
+    // The panel was put on `stage` or taken off it (it is made whole first).
     void opened(engine::Stage& stage);
     void closed();
     // Draws every row again from the holder's list.
@@ -47,6 +56,9 @@ public:
     std::shared_ptr<engine::Clip> rowOf(int index) const;
 
 private:
+    void makeSkin();
+    void makeRow(int slot);
+    void finishSkin();
     void drawRow(int slot);
     void layoutRows();
     void localise();
@@ -54,6 +66,7 @@ private:
     double designY(double stageY) const;
     bool inRows(const engine::EventDispatcher* target) const;
 
+    const engine::Library& library_;
     MoreGamesApp& holder_;
     engine::Container& panel_;
     MoreGamesScroll scroll_;
@@ -62,6 +75,7 @@ private:
     std::shared_ptr<engine::Container> rowsHolder_;
     std::shared_ptr<engine::Container> rowsContainer_;
     std::vector<std::shared_ptr<engine::Clip>> rows_;  // by slot
+    bool ready_ = false;
     int hitSlot_ = -1;
     int loadingFrame_ = 1;
     double pointerY_ = 0;

@@ -119,6 +119,7 @@ struct OrValoState {
     std::unique_ptr<InterstitialAds> interstitial;
     std::unique_ptr<MoreGamesApp> moreGames;
     std::unique_ptr<StorageInstalledGames> installed;
+    std::unique_ptr<engine::Timer> installedTimer;  // while the store waits to be made
     BannerStrip banner;
     std::unique_ptr<ParentalGate> gate;
     bool grownUpAnswered = false;  // while the work of a right answer runs: its links open at once
@@ -139,7 +140,9 @@ struct OrValoState {
     void requestAuth();
     void computeDeviceId(bool& install);
     std::optional<std::string> currentDeviceId() const;
-    std::string installedText() const;
+    std::string installedText();
+    void makeInstalledLater();
+    StorageInstalledGames* installedStore();
     void onAuth(const std::string& body);
     void requestMoreApps();
     void onMoreApps(const std::string& body);
@@ -322,7 +325,28 @@ void OrValoState::computeDeviceId(bool& install) {
     }
 }
 
-std::string OrValoState::installedText() const { return deviceId && installed ? installed->istalledGames() : "null"; }
+std::string OrValoState::installedText() {
+    StorageInstalledGames* store = installedStore();
+    return deviceId && store ? store->istalledGames() : "null";
+}
+
+// The store probes its folder and writes its copies (each synced to the disk): on the start's
+// frame with the rest of the start, that is a frame too many, so it is made a few ticks later, or
+// as soon as anything needs the list.
+void OrValoState::makeInstalledLater() {
+    if (installed || installedTimer) return;
+    installedTimer = std::make_unique<engine::Timer>(Platform::motion(), OrValo::INSTALLED_AFTER_MS, 1);
+    installedTimer->addEventListener(engine::TimerEvent::TIMER, [this](engine::Event&) { installedStore(); });
+    installedTimer->start();
+}
+
+StorageInstalledGames* OrValoState::installedStore() {
+    if (installedTimer) {
+        installedTimer.reset();
+        installed = std::make_unique<StorageInstalledGames>(gameKey);
+    }
+    return installed.get();
+}
 
 void OrValoState::requestAuth() {
     if (authState != 0) return;
@@ -337,7 +361,7 @@ void OrValoState::requestAuth() {
                       Path::param("installed_games", installedText()) + "&age=" + std::to_string(age);
     OrValo::debug("[getAuth]:" + url);
     get(url, [this](const std::string& body) { onAuth(body); });
-    if (deviceId && !installed) installed = std::make_unique<StorageInstalledGames>(gameKey);
+    if (deviceId && !installed) makeInstalledLater();
 }
 
 void OrValoState::onAuth(const std::string& body) {
@@ -452,9 +476,10 @@ void OrValoState::onPackageRemoved(const std::string& packageName) {
         json answer = json::parse(body);
         const auto& keys = Ids::field(answer, "keys");
         if (!keys.is_array()) throw std::runtime_error("OrValo.packageRemove: " + body);
-        if (!installed) return;
+        StorageInstalledGames* store = installedStore();
+        if (!store) return;
         for (const auto& key : keys)
-            if (key.is_string()) installed->installedGamesRemoveThis(key.get<std::string>());
+            if (key.is_string()) store->installedGamesRemoveThis(key.get<std::string>());
     });
 }
 
@@ -637,7 +662,7 @@ const std::string& OrValo::impressionList() { return state().impressionList; }
 MoreGamesApp* OrValo::moreGames() { return state().moreGames.get(); }
 ParentalGate* OrValo::parentalGate() { return state().gate.get(); }
 InterstitialAds* OrValo::interstitialAds() { return state().interstitial.get(); }
-StorageInstalledGames* OrValo::installedGames() { return state().installed.get(); }
+StorageInstalledGames* OrValo::installedGames() { return state().installedStore(); }
 const json& OrValo::nextBannerData() { return state().banner.next(); }
 int OrValo::bannerVersion() { return state().bannerVersion; }
 int OrValo::bannerAlign() { return state().bannerAlign; }

@@ -39,6 +39,7 @@ public:
 
     static constexpr int AUTH_THROTTLE_MS = 6 * 1000;
     static constexpr int LIST_THROTTLE_MS = 1500;
+    static constexpr int INSTALLED_AFTER_MS = 100;  // the installed-games store is made this long after the first request
     static constexpr int INTERSTITIAL_DELAY_MS = 100;
     static constexpr int KEY_PRIORITY = 100;
 

@@ -75,6 +75,32 @@ TEST_F(Authentication, TheSecondRequestOfARunCarriesTheInstalledGames) {
         << auths[1];
 }
 
+// The store's synced writes are kept off the start's frame: made a few ticks later, or at once
+// when a request needs the list before then.
+TEST_F(Authentication, TheInstalledGamesStoreIsMadeAfterTheStartOrWhenARequestNeedsIt) {
+    const char* file = "orvaloinstalledList/installedGames.str";
+    startRun();
+    startClient(allowed());
+    EXPECT_FALSE(services->folders().exists(engine::Folder::App, file));
+    host.step(OrValo::INSTALLED_AFTER_MS * 30 / 1000 + 1);
+    EXPECT_TRUE(services->folders().exists(engine::Folder::App, file));
+    EXPECT_EQ(services->storage().store("orvaloinstalledList").get("list"), nlohmann::json(KEY));
+
+    for (auto folder : {engine::Folder::App, engine::Folder::Documents, engine::Folder::Home})
+        services->folders().remove(folder, "orvaloinstalledList");
+    services->storage().store("orvaloinstalledList").clear();
+    services->storage().store("orvaloinstalledList").flush();
+    startRun();
+    startClient(allowed());
+    OrValo::getCampaign();
+    settle();
+    auto campaigns = sent("campaign/view");
+    ASSERT_EQ(campaigns.size(), 1u);
+    EXPECT_NE(campaigns[0].find(std::string("&installed_games=") + KEY + "&"), std::string::npos) << campaigns[0];
+    EXPECT_NE(sent("getAuth/index").back().find("&installed_games=null&"), std::string::npos);
+    EXPECT_TRUE(services->folders().exists(engine::Folder::App, file));
+}
+
 TEST_F(Authentication, RefusedAdvertisingNeverTouchesTheInstalledGamesList) {
     startRun();
     startClient(refused());

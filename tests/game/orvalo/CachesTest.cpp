@@ -46,10 +46,16 @@ TEST_F(Caches, ListsAndIconsAreWrittenAndASecondRunWorksOffline) {
     startRun();
     OrValo::configure("http://127.0.0.1:1/promo/");  // the service is down
     startClient(allowed());
-    settle();
     EXPECT_TRUE(OrValo::moreGamesEnable());
     ASSERT_EQ(OrValo::moreGames()->viewList().size(), 3u);
-    EXPECT_TRUE(OrValo::moreGames()->getGameInfo(2)->icon_bmp);
+    // The cached icons are decoded one a tick after the start, none downloaded again.
+    EXPECT_FALSE(OrValo::moreGames()->getGameInfo(2)->icon_bmp);
+    settle();
+    host.step(3);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(OrValo::moreGames()->getGameInfo(i)->icon_loaded) << i;
+        EXPECT_TRUE(OrValo::moreGames()->getGameInfo(i)->icon_bmp) << i;
+    }
     EXPECT_EQ(OrValo::moreGames()->queued(), 0u);
     EXPECT_EQ(server.received().size(), before);
 }

@@ -244,4 +244,60 @@ TEST_F(MoreGamesPanel, AFeaturedChangeShowsTheBadgeAndLoadsTheRowsIconAgain) {
     EXPECT_EQ(logged("[OrValo] more-games game 10_1 changed, its icon is loaded again"), 1u);
 }
 
+// The panel is made a piece a tick after the client starts, off the busy start frame; by then
+// it shows what an opened panel shows.
+TEST_F(MoreGamesPanel, TheViewIsMadeInPiecesAfterTheStartAndShowsTheSameRows) {
+    open(gamesList(3));
+    auto expectRows = [this](const char* when) {
+        for (int i = 0; i < 3; ++i) {
+            auto rowClip = view().rowOf(i);
+            ASSERT_TRUE(rowClip) << when << " " << i;
+            EXPECT_TRUE(rowClip->visible()) << when << " " << i;
+            EXPECT_EQ(rowClip->getChild<engine::TextField>("txtTitle")->text(), "Game " + std::to_string(i + 1)) << when;
+            auto icon = rowClip->getChild<engine::Container>("ico")->getChild<engine::Bitmap>("icon");
+            ASSERT_TRUE(icon) << when << " " << i;
+            EXPECT_EQ(std::pair(icon->raster()->width(), icon->raster()->height()), view().iconSize()) << when;
+        }
+        EXPECT_FALSE(view().rowOf(3)) << when;
+    };
+    expectRows("opened after the icons came");
+
+    startRun();  // the same device, the service down: everything from the caches
+    OrValo::configure("http://127.0.0.1:1/promo/", library.get());
+    startClient(allowed());
+    ASSERT_TRUE(OrValo::moreGames()->view());
+    EXPECT_FALSE(view().ready());
+    EXPECT_FALSE(view().skin());
+    host.step(game::orvalo::MoreGamesApp::PREPARE_AFTER_TICKS + game::orvalo::MoreGamesScroll::ROWS + 3);
+    ASSERT_TRUE(view().ready());
+    EXPECT_FALSE(OrValo::moreGames()->isOpen());
+    expectRows("made while closed");
+}
+
+// Opened on the very tick the client started: the rest of the panel and every cached icon are
+// made at once.
+TEST_F(MoreGamesPanel, OpenedRightAfterTheStartItShowsEveryCachedGame) {
+    open(gamesList(3));
+    startRun();
+    OrValo::configure("http://127.0.0.1:1/promo/", library.get());
+    startClient(allowed());
+    OrValo::showMoreGamesApp(*root);
+    ASSERT_TRUE(OrValo::moreGames()->isOpen());
+    ASSERT_TRUE(view().ready());
+    host.step();
+    for (int i = 0; i < 3; ++i) {
+        auto rowClip = view().rowOf(i);
+        ASSERT_TRUE(rowClip) << i;
+        EXPECT_EQ(rowClip->getChild<engine::TextField>("txtTitle")->text(), "Game " + std::to_string(i + 1));
+        EXPECT_TRUE(rowClip->getChild<engine::Container>("ico")->getChild<engine::Bitmap>("icon")) << i;
+        EXPECT_FALSE(rowClip->getChild<engine::DisplayObject>("loadingCircle")->visible()) << i;
+    }
+    const auto& icon = *OrValo::moreGames()->getGameInfo(0)->icon_bmp;
+    EXPECT_EQ(std::pair(icon.width(), icon.height()), view().iconSize());
+    EXPECT_EQ(OrValo::moreGames()->queued(), 0u);  // nothing downloaded again
+    auto [x, y] = row(1);
+    host.tap(x, y);
+    EXPECT_EQ(links, (std::vector<std::string>{"market://details?id=game2"}));
+}
+
 }  // namespace
