@@ -95,7 +95,12 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 void BM_PrintTap(benchmark::State& state) {
     Game game("show");
+    // The button box slides in after a second; a player looks at the page for a while before
+    // printing, time enough for the art made ahead.
+    game.host.step(60);
+    game.host.stage().artCache().finishWarming();
     engine::Point print = game.centre("showPage.printBtn");
+    size_t printed = 0;
     std::vector<double> taps;
     for (auto _ : state) {
         game.host.down(print.x, print.y);
@@ -107,7 +112,10 @@ void BM_PrintTap(benchmark::State& state) {
         taps.push_back(msSince(start));
         state.SetIterationTime(taps.back() / 1000);
         game.platform.services().prints().finish();  // the page written before the next tap
+        game.host.step();  // the job reported
+        printed += game.platform.services().folders().list(engine::Folder::Prints).size() > 0;
     }
+    if (!printed) state.SkipWithError("the tap printed nothing");
     // The first print makes the page's art at the print's scale; later ones find it made.
     state.counters["first_ms"] = taps.front();
     state.counters["later_max_ms"] = *std::max_element(taps.begin() + 1, taps.end());
