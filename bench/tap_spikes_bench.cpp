@@ -55,9 +55,15 @@ public:
     explicit Game(const std::string& label) {
         game::registerClasses();
         library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+        host.runtime().setLibrary(library.get());
+        game::Platform::installRuntime(&host.runtime());
         root = library->create<game::RootScene>("RootScene");
         host.stage().addChild(root);
-        for (int i = 0; i < 400 && root->currentLabel() != "start"; ++i) host.step();
+        // The preloader waits for the start screen's art, made on the worker in real time.
+        for (int i = 0; i < 4000 && root->currentLabel() != "start"; ++i) {
+            host.stage().artCache().finishWarming();
+            host.step();
+        }
         root->showScreen(label);
         host.step(60);  // past the slide-in and the first frames of the screen
         frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
