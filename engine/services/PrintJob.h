@@ -49,6 +49,8 @@ public:
     PrintJob& operator=(const PrintJob&) = delete;
 
     bool start();
+    // False when start() will fail for want of a printer.
+    bool hasPrinter() const { return options_.printer != "none"; }
     double pageWidth() const { return options_.pageWidth; }
     double pageHeight() const { return options_.pageHeight; }
 

@@ -77,6 +77,7 @@ void UIShowPage::holdPrintArt() {
     RootScene* root = RootScene::current();
     if (!root || !root->stage() || !Platform::installed()) return;
     auto job = Platform::services().newPrintJob();
+    if (!job->hasPrinter()) return;  // nothing will be printed
     // The page is taken without the button box (and the celebration, which is not yet playing).
     bool shown = visible();
     setVisible(false);
