@@ -55,9 +55,15 @@ public:
     explicit Game(const std::string& label) {
         game::registerClasses();
         library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
+        host.runtime().setLibrary(library.get());
+        game::Platform::installRuntime(&host.runtime());
         root = library->create<game::RootScene>("RootScene");
         host.stage().addChild(root);
-        for (int i = 0; i < 400 && root->currentLabel() != "start"; ++i) host.step();
+        // The preloader waits for the start screen's art, made on the worker in real time.
+        for (int i = 0; i < 4000 && root->currentLabel() != "start"; ++i) {
+            host.stage().artCache().finishWarming();
+            host.step();
+        }
         root->showScreen(label);
         host.step(60);  // past the slide-in and the first frames of the screen
         frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
@@ -95,7 +101,12 @@ double msSince(std::chrono::steady_clock::time_point start) {
 
 void BM_PrintTap(benchmark::State& state) {
     Game game("show");
+    // The button box slides in after a second; a player looks at the page for a while before
+    // printing, time enough for the art made ahead.
+    game.host.step(60);
+    game.host.stage().artCache().finishWarming();
     engine::Point print = game.centre("showPage.printBtn");
+    size_t printed = 0;
     std::vector<double> taps;
     for (auto _ : state) {
         game.host.down(print.x, print.y);
@@ -107,7 +118,10 @@ void BM_PrintTap(benchmark::State& state) {
         taps.push_back(msSince(start));
         state.SetIterationTime(taps.back() / 1000);
         game.platform.services().prints().finish();  // the page written before the next tap
+        game.host.step();  // the job reported
+        printed += game.platform.services().folders().list(engine::Folder::Prints).size() > 0;
     }
+    if (!printed) state.SkipWithError("the tap printed nothing");
     // The first print makes the page's art at the print's scale; later ones find it made.
     state.counters["first_ms"] = taps.front();
     state.counters["later_max_ms"] = *std::max_element(taps.begin() + 1, taps.end());

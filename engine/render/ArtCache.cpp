@@ -34,6 +34,7 @@ struct ArtCache::Warmed {
     std::shared_ptr<const SvgDocument> document;  // keeps the serial in the key alive
     ArtKey key;
     std::shared_ptr<const ArtRaster> raster;
+    int hold = 0;
 };
 
 ArtCache::ArtCache(size_t maxPixels) : maxPixels_(maxPixels) {}
@@ -132,6 +133,56 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
         });
 }
 
+int ArtCache::hold(std::vector<Ahead> pieces) {
+    int id = ++lastHold_;
+    {
+        std::lock_guard lock(warmedMutex_);
+        holds_.push_back(id);
+    }
+    for (Ahead& piece : pieces) {
+        if (!piece.document || piece.ink.isEmpty()) continue;
+        auto found = arts_.find({piece.document->serial(), piece.element, piece.shift.x, piece.shift.y});
+        if (found != arts_.end()) {
+            auto& made = found->second.rasters;
+            auto exact = std::find_if(made.begin(), made.end(),
+                                      [&piece](auto m) { return exactFor(*m->raster, piece.placement); });
+            if (exact != made.end()) {
+                (*exact)->hold = id;
+                continue;
+            }
+        }
+        post([this, id, piece = std::move(piece)] {
+            if (!holding(id)) return;
+            if (auto raster = rasterise(*piece.document, piece.element, piece.shift, piece.ink, piece.placement))
+                hand({piece.document, {piece.document->serial(), piece.element, piece.shift.x, piece.shift.y},
+                      std::move(raster), id});
+        });
+    }
+    return id;
+}
+
+bool ArtCache::holding(int hold) {
+    std::lock_guard lock(warmedMutex_);
+    return std::find(holds_.begin(), holds_.end(), hold) != holds_.end();
+}
+
+void ArtCache::release(int hold) {
+    {
+        std::lock_guard lock(warmedMutex_);
+        std::erase(holds_, hold);
+    }
+    for (Made& made : lru_)
+        if (made.hold == hold) made.hold = 0;
+    trim();
+}
+
+size_t ArtCache::heldPixels() const {
+    size_t total = 0;
+    for (const Made& made : lru_)
+        if (made.hold) total += made.raster->pixels();
+    return total;
+}
+
 void ArtCache::takeWarmed() {
     if (!warmedWaiting_) return;
     std::vector<Warmed> taken;
@@ -145,10 +196,15 @@ void ArtCache::takeWarmed() {
         Art& art = it->second;
         Placement p{w.raster->scaleX(), w.raster->scaleY(), w.raster->phaseX(), w.raster->phaseY()};
         std::erase_if(art.coming, [&p](const Placement& c) { return samePlacement(c, p); });
-        if (std::any_of(art.rasters.begin(), art.rasters.end(), [&p](auto made) { return exactFor(*made->raster, p); }))
+        int hold = w.hold && holding(w.hold) ? w.hold : 0;
+        auto same = std::find_if(art.rasters.begin(), art.rasters.end(),
+                                 [&p](auto made) { return exactFor(*made->raster, p); });
+        if (same != art.rasters.end()) {
+            if (hold) (*same)->hold = hold;
             continue;
+        }
         // Taken in as just used: art made for the screen coming is kept over the one left.
-        lru_.push_front({std::move(w.raster), nowMs_, &it->first});
+        lru_.push_front({std::move(w.raster), nowMs_, &it->first, hold});
         art.rasters.push_back(lru_.begin());
         pixels_ += lru_.front().raster->pixels();
     }
@@ -287,7 +343,7 @@ void ArtCache::trim() {
     while (pixels_ > maxPixels_ && it != lru_.begin()) {
         --it;
         if (it == lru_.begin()) break;
-        if (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs) continue;
+        if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs)) continue;
         it = drop(it);
     }
 }
@@ -318,6 +374,10 @@ void ArtCache::clear() {
     stopWarming();
     warmed_.clear();
     warmedWaiting_ = false;
+    {
+        std::lock_guard lock(warmedMutex_);
+        holds_.clear();
+    }
     arts_.clear();
     lru_.clear();
     pixels_ = 0;

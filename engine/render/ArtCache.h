@@ -69,6 +69,22 @@ public:
     // What the worker made is taken in on the game thread; the pixels are exactly those the game
     // thread would make.
     void warm(std::vector<WarmPiece> pieces, double minPixels = kWarmMinPixels);
+    // A raster to make ahead at a known placement (the art as an SvgArt draws it).
+    struct Ahead {
+        std::shared_ptr<const SvgDocument> document;
+        std::string element;
+        Point shift;
+        Rectangle ink;
+        Placement placement;
+    };
+    // Makes these rasters on the worker after the work asked for before (the screen's art goes
+    // first), and keeps them, over the budget, until release(): a page printed later finds them
+    // made. Rasters already made are kept at once. Returns the hold to release.
+    int hold(std::vector<Ahead> pieces);
+    // The rasters of the hold go back under the budget; those not yet made are not made.
+    void release(int hold);
+    // Pixels kept over the budget by holds.
+    size_t heldPixels() const;
     // Device pixels per stage unit on screen (the window's scale), for the art made ahead.
     void setScreenScale(double scale) { screenScale_ = scale; }
     // Waits until every piece asked for is made (tests, benchmarks).
@@ -130,6 +146,7 @@ private:
         std::shared_ptr<const ArtRaster> raster;
         double usedMs;
         const ArtKey* art;
+        int hold = 0;  // kept over the budget while the hold lasts
     };
     using MadeList = std::list<Made>;
     struct Art {
@@ -155,6 +172,7 @@ private:
     void takeWarmed();
     void warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels);
     void hand(Warmed made);
+    bool holding(int hold);
     void post(std::function<void()> job, bool urgent = false);
     void runJobs();
 
@@ -176,6 +194,8 @@ private:
     std::atomic<bool> warmedWaiting_{false};
     std::mutex warmedMutex_;
     std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
+    int lastHold_ = 0;
+    std::vector<int> holds_;  // not released; read by the worker under warmedMutex_
 };
 
 }  // namespace engine

@@ -1,10 +1,15 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/RenderPass.h"
+#include "engine/render/SvgArt.h"
+#include "engine/display/Container.h"
 
 namespace engine {
 
@@ -30,7 +35,67 @@ void withContext(const DisplayObject& o, Draw&& draw) {
     draw(ctx);
 }
 
+// Walks a tree as RenderPass draws it into a raster and notes where each SVG art lands: the
+// exact scale of its device matrix at phase 0, as a raster read back asks the cache for.
+class AheadWalk {
+public:
+    AheadWalk(const DisplayObject& top, const Matrix& device, Point size) : top_(top), topDevice_(device), size_(size) {}
+
+    std::vector<ArtCache::Ahead> run() {
+        subtree(top_, topDevice_);  // the top's own look is the caller's
+        return std::move(found_);
+    }
+
+private:
+    void object(const DisplayObject& o, const Matrix& device, const Matrix& parentDevice, bool shows) {
+        double det = device.a * device.d - device.b * device.c;
+        if (!std::isfinite(det) || std::abs(det) <= 1e-12 || !shows) return;
+        if (auto& mask = o.mask()) {
+            Matrix maskDevice = mask->root() == top_.root()
+                                    ? mask->concatenatedMatrix().then(top_.concatenatedMatrix().inverted()).then(topDevice_)
+                                    : mask->matrix().then(parentDevice);
+            subtree(*mask, maskDevice);
+        }
+        subtree(o, device);
+    }
+    void subtree(const DisplayObject& o, const Matrix& device) {
+        if (auto* art = dynamic_cast<const SvgArt*>(&o)) note(*art, device);
+        if (auto* box = o.asContainer())
+            for (auto& child : box->children())
+                if (child->visible() && !child->isMask())
+                    object(*child, child->matrix().then(device), device, shows(*child));
+    }
+    // As RenderPass tells an object that no pixel of can come out.
+    static bool shows(const DisplayObject& o) {
+        double alpha = o.colorTransform().alphaMultiplier * o.alpha();
+        return std::max(255 * alpha, alpha) + o.colorTransform().alphaOffset >= 1;
+    }
+    void note(const SvgArt& art, const Matrix& m) {
+        Rectangle ink = art.contentBounds(true);
+        if (art.empty() || ink.isEmpty()) return;
+        double x[4] = {ink.x, ink.right(), ink.x, ink.right()}, y[4] = {ink.y, ink.y, ink.bottom(), ink.bottom()};
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (int i = 0; i < 4; ++i) {
+            double dx = m.a * x[i] + m.c * y[i] + m.tx, dy = m.b * x[i] + m.d * y[i] + m.ty;
+            left = std::min(left, dx), right = std::max(right, dx), top = std::min(top, dy), bottom = std::max(bottom, dy);
+        }
+        if (right + 1 < 0 || left - 1 > size_.x || bottom + 1 < 0 || top - 1 > size_.y) return;
+        Matrix shift = art.documentToArt();
+        found_.push_back({art.document(), art.elementId(), {shift.tx, shift.ty}, ink,
+                          {std::hypot(m.a, m.b), std::hypot(m.c, m.d)}});
+    }
+
+    const DisplayObject& top_;
+    Matrix topDevice_;
+    Point size_;
+    std::vector<ArtCache::Ahead> found_;
+};
+
 }  // namespace
+
+std::vector<ArtCache::Ahead> Renderer::artAhead(const DisplayObject& object, const Matrix& matrix, Point size) {
+    return AheadWalk(object, matrix, size).run();
+}
 
 void Renderer::render(cairo_t* cr, const DisplayObject& o, const Matrix& m, const ColorTransform& color,
                       BlendMode blend) {

@@ -3,11 +3,13 @@
 #include <cairo.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/display/BlendMode.h"
 #include "engine/geom/ColorTransform.h"
 #include "engine/geom/Matrix.h"
 #include "engine/geom/Rectangle.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
@@ -36,6 +38,9 @@ public:
     // clipped to a rectangle in raster pixels.
     static void drawInto(Raster& raster, const DisplayObject& object, const Matrix& matrix,
                          const ColorTransform& color, BlendMode blend, std::optional<Rectangle> clip);
+    // The rasters drawInto() would take from the art cache for `object` with `matrix` into a
+    // raster of `size` pixels, to be made ahead (ArtCache::hold) before that drawing is needed.
+    static std::vector<ArtCache::Ahead> artAhead(const DisplayObject& object, const Matrix& matrix, Point size);
 };
 
 }  // namespace engine

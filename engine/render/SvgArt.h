@@ -37,11 +37,10 @@ public:
     Rectangle contentBounds(bool withStroke) const override;
     bool hitContent(Point local) const override;
     void drawContent(cairo_t* cr, const RenderContext& ctx) const override;
-
-private:
     // The document's transform into the art's own space (a shift for ElementTopLeft).
     Matrix documentToArt() const;
 
+private:
     std::shared_ptr<const SvgDocument> document_;
     std::string elementId_;
     SvgOrigin origin_;

@@ -100,18 +100,30 @@ std::unique_ptr<PrintJob::Page> PrintJob::recordVector(const DisplayObject& tree
     return page;
 }
 
+PrintJob::BitmapPlacement PrintJob::bitmapPlacement(const Rectangle& area, double scale) const {
+    double pointsPerPixel = 72 / std::max(options_.bitmapDpi, 1.0);
+    double pixels = scale / pointsPerPixel;
+    return {Matrix::translation(-area.x, -area.y).then(Matrix::scaling(pixels, pixels)),
+            int(std::ceil(area.width * pixels)), int(std::ceil(area.height * pixels)), pointsPerPixel};
+}
+
+std::vector<ArtCache::Ahead> PrintJob::bitmapPageArt(const DisplayObject& tree, const Rectangle& area,
+                                                     double scale) const {
+    if (area.isEmpty() || !(scale > 0) || !std::isfinite(scale)) return {};
+    BitmapPlacement at = bitmapPlacement(area, scale);
+    return Renderer::artAhead(tree, at.matrix, {double(at.width), double(at.height)});
+}
+
 std::unique_ptr<PrintJob::Page> PrintJob::snapshotBitmap(const DisplayObject& tree, const Rectangle& area,
                                                          double scale) const {
+    BitmapPlacement at = bitmapPlacement(area, scale);
     auto page = std::make_unique<Page>();
     page->width = area.width * scale;
     page->height = area.height * scale;
-    page->pointsPerPixel = 72 / std::max(options_.bitmapDpi, 1.0);
-    double pixels = scale / page->pointsPerPixel;
-    page->bitmap = std::make_unique<Raster>(int(std::ceil(area.width * pixels)), int(std::ceil(area.height * pixels)),
-                                            true, 0);
+    page->pointsPerPixel = at.pointsPerPixel;
+    page->bitmap = std::make_unique<Raster>(at.width, at.height, true, 0);
     if (page->bitmap->disposed()) throw std::runtime_error("the page is too large for a bitmap");
-    Renderer::drawInto(*page->bitmap, tree, Matrix::translation(-area.x, -area.y).then(Matrix::scaling(pixels, pixels)),
-                       {}, BlendMode::Normal, std::nullopt);
+    Renderer::drawInto(*page->bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
     cairo_surface_flush(page->bitmap->surface());
     return page;
 }

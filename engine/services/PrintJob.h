@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/geom/Matrix.h"
 #include "engine/geom/Rectangle.h"
+#include "engine/render/ArtCache.h"
 
 namespace engine {
 
@@ -47,6 +49,8 @@ public:
     PrintJob& operator=(const PrintJob&) = delete;
 
     bool start();
+    // False when start() will fail for want of a printer.
+    bool hasPrinter() const { return options_.printer != "none"; }
     double pageWidth() const { return options_.pageWidth; }
     double pageHeight() const { return options_.pageHeight; }
 
@@ -54,6 +58,9 @@ public:
     // at the page's top-left corner, scaled by `scale`; `asBitmap` rasterises it first.
     bool addPage(const DisplayObject& tree, const Rectangle& area, double scale = 1, bool asBitmap = false);
     int pages() const { return int(pages_.size()); }
+    // The art rasters addPage(tree, area, scale, true) will draw from, to be made ahead of it
+    // (ArtCache::hold) so that the page is taken without rasterising.
+    std::vector<ArtCache::Ahead> bitmapPageArt(const DisplayObject& tree, const Rectangle& area, double scale) const;
     // Writes the PDF; its path, or nothing when the job had not started, had no page or failed.
     std::optional<std::filesystem::path> send();
     // Builds and writes the PDF on the queue's worker; on a later tick it is traced and `done` is
@@ -66,6 +73,13 @@ private:
     struct Pages;
 
     std::unique_ptr<Page> recordVector(const DisplayObject& tree, const Rectangle& area, double scale) const;
+    // Where a bitmap page's pixels come from: the tree's matrix and the bitmap's size.
+    struct BitmapPlacement {
+        Matrix matrix;
+        int width, height;
+        double pointsPerPixel;
+    };
+    BitmapPlacement bitmapPlacement(const Rectangle& area, double scale) const;
     std::unique_ptr<Page> snapshotBitmap(const DisplayObject& tree, const Rectangle& area, double scale) const;
     // Where the pages were written, and what went wrong on the way (logged by report()).
     struct Outcome {

@@ -9,6 +9,9 @@
 #include "engine/motion/Timers.h"
 #include "engine/motion/Tween.h"
 #include "engine/services/PictureCodec.h"
+#include "engine/services/PrintJob.h"
+#include "engine/render/ArtCache.h"
+#include "engine/display/Stage.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
@@ -38,6 +41,7 @@ void UIShowPage::initialize() {
 void UIShowPage::onAdded(engine::Event& e) {
     if (e.target() != this) return;
     removeEventListener(engine::Event::ADDED_TO_STAGE, this, &UIShowPage::onAdded);
+    addEventListener(engine::Event::REMOVED_FROM_STAGE, this, &UIShowPage::onRemoved);
     RootScene* root = RootScene::current();
     // The finished hand is only looked at here.
     if (auto hand = root ? root->requireChild<engine::Container>("handMc") : nullptr) {
@@ -55,6 +59,31 @@ void UIShowPage::onAdded(engine::Event& e) {
     if (root && root->adMob) root->adMob->setVisibility(false);
     orvalo::OrValo::showInterstitialAds(*this);
     celebrateArrival();
+    holdPrintArt();
+}
+
+void UIShowPage::onRemoved(engine::Event& e) {
+    if (e.target() != this) return;
+    removeEventListener(engine::Event::REMOVED_FROM_STAGE, this, &UIShowPage::onRemoved);
+    if (printArt_ && stage()) stage()->artCache().release(printArt_);
+    printArt_ = 0;
+}
+
+double UIShowPage::printScale(const engine::PrintJob& job, const engine::DisplayObject& root) {
+    return job.pageWidth() / root.stage()->stageWidth();
+}
+
+void UIShowPage::holdPrintArt() {
+    RootScene* root = RootScene::current();
+    if (!root || !root->stage() || !Platform::installed()) return;
+    auto job = Platform::services().newPrintJob();
+    if (!job->hasPrinter()) return;  // nothing will be printed
+    // The page is taken without the button box (and the celebration, which is not yet playing).
+    bool shown = visible();
+    setVisible(false);
+    auto pieces = job->bitmapPageArt(*root, pictureArea(*root), printScale(*job, *root));
+    setVisible(shown);
+    printArt_ = root->stage()->artCache().hold(std::move(pieces));
 }
 
 void UIShowPage::celebrateArrival() {
@@ -161,7 +190,7 @@ void UIShowPage::printPicture() {
         engine::Rectangle area = pictureArea(*root);
         auto job = Platform::services().newPrintJob();
         if (!job->start()) throw std::runtime_error("the print job did not start");
-        root->setScale(job->pageWidth() / root->stage()->stageWidth());
+        root->setScale(printScale(*job, *root));
         // The page draws the root scene's own space: its scale is passed on. It is taken now; the
         // PDF is made off the frame and handed off a few ticks later, with the page gone or not.
         if (!job->addPage(*root, area, root->scaleX(), true)) throw std::runtime_error("the page could not be added");

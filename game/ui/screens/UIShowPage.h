@@ -9,6 +9,7 @@
 #include "engine/services/SaveFile.h"
 
 namespace engine {
+class PrintJob;
 class Raster;
 }
 
@@ -36,6 +37,10 @@ public:
 
 private:
     void onAdded(engine::Event&);
+    void onRemoved(engine::Event&);
+    // Has the printed page's art made at the print's scale while the page is up, so that the
+    // print tap only copies rasters; they are kept until the page leaves.
+    void holdPrintArt();
     void listenTo(const char* name, void (UIShowPage::*handler)(engine::PointerEvent&));
     void onReplay(engine::PointerEvent&);
     void onSave(engine::PointerEvent&);
@@ -54,6 +59,10 @@ private:
     void endCelebration();
     // The picture area in the root scene's coordinates: the stage's top-left corner onwards.
     engine::Rectangle pictureArea(const engine::Container& root) const;
+    // The root scene's scale while a page is taken: the page's width over the stage's.
+    static double printScale(const engine::PrintJob& job, const engine::DisplayObject& root);
+
+    int printArt_ = 0;  // the art cache's hold on the print's rasters, 0 for none
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/Raster.h"
+#include "engine/render/ArtCache.h"
 #include "engine/events/PointerEvent.h"
 #include "engine/services/PictureCodec.h"
 #include "engine/services/Services.h"
@@ -245,6 +246,53 @@ TEST_F(ShowPage, APrintTappedJustBeforeLeavingIsStillWritten) {
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(pageCount(TempFolder::read(printed[0]["path"].get<std::string>())), 1);
     EXPECT_EQ(logged("the print job could not be sent"), 0);
+}
+
+// The printed page as the PDF holds it, without the dates it was written at.
+std::string pageWithoutDates(const std::string& path) {
+    static const std::regex dates("/(CreationDate|ModDate) \\([^)]*\\)");
+    return std::regex_replace(TempFolder::read(path), dates, "");
+}
+
+TEST_F(ShowPage, ThePrintTapFindsItsArtMadeAheadKeptOverTheBudgetAndPrintsTheSamePage) {
+    engine::ArtCache& cache = host.stage().artCache();
+    cache.finishWarming();
+    size_t held = cache.heldPixels();
+    ASSERT_GT(held, 1000000u) << "the page's art at the print's scale is made while the page is up";
+    // Kept however small the budget and however long the player looks at the page.
+    cache.setMaxPixels(1);
+    host.step(kTicksToSlideIn + 60);
+    EXPECT_EQ(cache.heldPixels(), held);
+    cache.setMaxPixels(engine::ArtCache::kDefaultBudget);
+
+    auto print = find("showPage.printBtn")->getBounds(&host.stage()).center();
+    host.down(print.x, print.y);  // the press hit-tests the button on a raster of its own
+    host.step();
+    size_t made = cache.rasterisations();
+    host.up(print.x, print.y);
+    host.step();
+    EXPECT_EQ(cache.rasterisations(), made) << "the tap's release only copies rasters";
+    platform.services().prints().finish();
+    host.step();
+    // The same page drawn with everything made on the tap.
+    cache.clear();
+    tap("showPage.printBtn");
+    EXPECT_GT(cache.rasterisations(), made);
+    platform.services().prints().finish();
+    host.step();
+    auto printed = traced("printed");
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_EQ(pageWithoutDates(printed[0]["path"]), pageWithoutDates(printed[1]["path"]));
+}
+
+TEST_F(ShowPage, LeavingLetsThePrintArtGoUnderTheBudget) {
+    engine::ArtCache& cache = host.stage().artCache();
+    cache.finishWarming();
+    ASSERT_GT(cache.heldPixels(), 0u);
+    host.step(kTicksToSlideIn);
+    tap("showPage.replayBtn");
+    ASSERT_TRUE(stepUntilLabel("start", 25));
+    EXPECT_EQ(cache.heldPixels(), 0u);
 }
 
 TEST_F(ShowPage, ReplayResetsTheRecordOnceAndFadesToTheStart) {
