@@ -166,9 +166,9 @@ void warmScreenAfter(const std::string& label) {
 }
 
 void warmSymbolUnder(const std::string& symbol, int frame, const engine::DisplayObject& parent) {
-    auto* symbols = GameContext::current().find<Symbols>();
-    if (!symbols || !symbols->library || !Platform::hasRuntime()) return;
-    auto shown = symbols->library->create<engine::Clip>(symbol);
+    engine::Library* library = Platform::hasRuntime() ? Platform::runtime().library() : nullptr;
+    if (!library) return;
+    auto shown = library->create<engine::Clip>(symbol);
     if (!shown) return;
     // An instance off the stage tells the scale of each piece of art within the symbol.
     shown->gotoAndStop(frame);
@@ -176,16 +176,17 @@ void warmSymbolUnder(const std::string& symbol, int frame, const engine::Display
     artScales(*shown, *shown, scales);
     double parentScale = scaleOf(parent.concatenatedMatrix());
     std::map<double, std::vector<engine::ArtCache::WarmPiece>> byScale;
-    for (const auto& piece : symbols->library->artPiecesAt(symbol, frame))
+    for (const auto& piece : library->artPiecesAt(symbol, frame))
         if (auto found = scales.find(piece.element); found != scales.end())
             for (double scale : found->second) byScale[scale * parentScale].push_back(piece);
     // The cache makes art ahead at its screen scale, read when asked: each scale is asked in turn.
     auto& cache = Platform::runtime().artCache();
+    double screenScale = GameContext::current().single<Symbols>().screenScale;
     for (auto& [scale, pieces] : byScale) {
-        cache.setScreenScale(symbols->screenScale * scale);
+        cache.setScreenScale(screenScale * scale);
         cache.warm(std::move(pieces), 0);
     }
-    cache.setScreenScale(symbols->screenScale);
+    cache.setScreenScale(screenScale);
 }
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
