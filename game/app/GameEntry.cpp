@@ -182,6 +182,9 @@ void warmSymbolUnder(const std::string& symbol, int frame, const engine::Display
     // The cache makes art ahead at its screen scale, read when asked: each scale is asked in turn.
     auto& cache = Platform::runtime().artCache();
     double screenScale = GameContext::current().single<Symbols>().screenScale;
+    // A job that makes nothing starts the worker first, from this thread: the worker must not be
+    // started by the jobs that the first warming job posts from the worker itself.
+    cache.warm({}, 0);
     for (auto& [scale, pieces] : byScale) {
         cache.setScreenScale(screenScale * scale);
         cache.warm(std::move(pieces), 0);

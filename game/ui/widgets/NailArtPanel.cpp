@@ -1,5 +1,7 @@
 #include "game/ui/widgets/NailArtPanel.h"
 
+#include <iterator>
+
 #include "game/app/GameEntry.h"
 
 namespace game {
@@ -21,7 +23,7 @@ void NailArtPanel::initialize() {
     for (int frame = 1; frame <= kFrames; ++frame)
         addFrameScript(frame, [this, frame] {
             if (frame >= FIRST_DESIGN_FRAME && frame <= LAST_DESIGN_FRAME) showDesignPage();
-            warmNeighbours();
+            warmNext();
         });
 }
 
@@ -30,17 +32,13 @@ void NailArtPanel::showDesignPage() {
     if (auto grid = requireChild<engine::Clip>(DESIGNS)) grid->gotoAndStop(currentFrame() - FIRST_DESIGN_FRAME + 1);
 }
 
-void NailArtPanel::warmNeighbours() {
-    // The page button turns forward, from the last page to the first; a screen entered again starts on the first.
-    int frame = currentFrame();
-    warmPage(frame == kFrames ? 1 : frame + 1);
-    warmPage(frame == 1 ? kFrames : frame - 1);
-}
-
-void NailArtPanel::warmPage(int frame) {
+void NailArtPanel::warmNext() {
+    // The page button turns forward, from the last page to the first. The page left behind was
+    // just drawn, so its art is made already.
+    int next = currentFrame() == kFrames ? 1 : currentFrame() + 1;
+    if (!stage() || next < 1 || next > kFrames || !warmed_.insert(next).second) return;
     // The grids are placed at the panel's origin, so they are drawn at the panel's scale.
-    if (!stage() || frame < 1 || frame > kFrames) return;
-    const Page& page = kPages[frame - 1];
+    const Page& page = kPages[next - 1];
     warmSymbolUnder(page.grid, page.frame, *this);
 }
 
