@@ -1,7 +1,10 @@
 #include "game/app/GameEntry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "engine/host/Runtime.h"
 #include "engine/host/Settings.h"
@@ -9,6 +12,7 @@
 #include "engine/library/Library.h"
 #include "engine/services/ProgramFiles.h"
 #include "engine/render/ArtCache.h"
+#include "engine/render/SvgArt.h"
 #include "game/app/GameContext.h"
 #include "engine/util/Log.h"
 #include "game/app/LeaveUi.h"
@@ -65,7 +69,30 @@ void add(const char* name) {
 // The game's symbol library, loaded once for the run.
 struct Symbols {
     std::unique_ptr<engine::Library> library;
+    // Device pixels per stage unit of the screen the run starts with (what the host tells the art
+    // cache before each frame); the art cache's warming is asked at multiples of it.
+    double screenScale = 1;
 };
+
+double scaleOf(const engine::Matrix& m) { return std::hypot(m.a, m.b); }
+
+// The scales (in the units of `root`) each SVG element under `object` is drawn at.
+void artScales(const engine::DisplayObject& object, const engine::DisplayObject& root,
+               std::map<std::string, std::set<double>>& scales) {
+    if (auto* art = dynamic_cast<const engine::SvgArt*>(&object)) {
+        engine::Matrix m = object.concatenatedMatrix();
+        scales[art->elementId()].insert(scaleOf(m) / scaleOf(root.concatenatedMatrix()));
+    }
+    if (auto* container = object.asContainer())
+        for (const auto& child : container->children()) artScales(*child, root, scales);
+}
+
+double screenScaleOf(const engine::GameContext& context) {
+    const nlohmann::json& screen = context.settings.at("device.screen");
+    double width = screen.size() == 2 && screen[0].is_number() ? screen[0].get<double>() : 0;
+    int stageWidth = context.runtime.stage().stageWidth();
+    return width > 0 && stageWidth > 0 ? width / stageWidth : 1;
+}
 
 }  // namespace
 
@@ -138,11 +165,39 @@ void warmScreenAfter(const std::string& label) {
     warmScreen(std::next(at) == labels.end() ? labels.front().name : std::next(at)->name);
 }
 
+void warmSymbolUnder(const std::string& symbol, int frame, const engine::DisplayObject& parent) {
+    engine::Library* library = Platform::hasRuntime() ? Platform::runtime().library() : nullptr;
+    if (!library) return;
+    auto shown = library->create<engine::Clip>(symbol);
+    if (!shown) return;
+    // An instance off the stage tells the scale of each piece of art within the symbol.
+    shown->gotoAndStop(frame);
+    std::map<std::string, std::set<double>> scales;
+    artScales(*shown, *shown, scales);
+    double parentScale = scaleOf(parent.concatenatedMatrix());
+    std::map<double, std::vector<engine::ArtCache::WarmPiece>> byScale;
+    for (const auto& piece : library->artPiecesAt(symbol, frame))
+        if (auto found = scales.find(piece.element); found != scales.end())
+            for (double scale : found->second) byScale[scale * parentScale].push_back(piece);
+    // The cache makes art ahead at its screen scale, read when asked: each scale is asked in turn.
+    auto& cache = Platform::runtime().artCache();
+    double screenScale = GameContext::current().single<Symbols>().screenScale;
+    // A job that makes nothing starts the worker first, from this thread: the worker must not be
+    // started by the jobs that the first warming job posts from the worker itself.
+    cache.warm({}, 0);
+    for (auto& [scale, pieces] : byScale) {
+        cache.setScreenScale(screenScale * scale);
+        cache.warm(std::move(pieces), 0);
+    }
+    cache.setScreenScale(screenScale);
+}
+
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::install(&context.services);
     Platform::installRuntime(&context.runtime);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
+    symbols.screenScale = screenScaleOf(context);
     if (!symbols.library) {
         symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
                                                             engine::ProgramFiles::assets() / "art");

@@ -21,6 +21,12 @@ void warmScreen(const std::string& label);
 // shown while the player is on one screen, the next one's art is made by the time it comes.
 void warmScreenAfter(const std::string& label);
 
+// Makes the art of the library symbol `symbol` at its frame `frame` on the art cache's worker, at
+// the scales it is drawn at when shown as a child of `parent` (which is on the stage). The screen
+// warming makes a screen's art at the screen's own scale; art that code shows later, drawn scaled
+// inside its symbol, would otherwise be made on the frame it first holds still.
+void warmSymbolUnder(const std::string& symbol, int frame, const engine::DisplayObject& parent);
+
 // Registers every class that drives a library clip (tests call it too).
 void registerClasses();
 
