@@ -57,9 +57,10 @@ void ArtCache::post(std::function<void()> job, bool urgent) {
         std::lock_guard lock(jobsMutex_);
         if (urgent) jobs_.push_front(std::move(job));
         else jobs_.push_back(std::move(job));
+        // Under the lock: a job that posts more jobs runs on the worker, and only one may start it.
+        if (!worker_.joinable()) worker_ = std::thread([this] { runJobs(); });
     }
     jobsChanged_.notify_all();
-    if (!worker_.joinable()) worker_ = std::thread([this] { runJobs(); });
 }
 
 void ArtCache::runJobs() {
@@ -82,8 +83,8 @@ void ArtCache::runJobs() {
     }
 }
 
-void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels) {
-    post([this, pieces = std::move(pieces), scale = screenScale_.load(), minPixels] {
+void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels, double scale) {
+    post([this, pieces = std::move(pieces), scale = screenScale_.load() * scale, minPixels] {
         warmPieces(pieces, scale, minPixels);
     });
 }

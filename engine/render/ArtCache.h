@@ -65,10 +65,10 @@ public:
     ArtCache& operator=(const ArtCache&) = delete;
 
     // Loads, measures and rasterises these pieces (those of at least `minPixels` pixels) on a
-    // worker thread at the screen's scale, so that a screen entered later finds its art made.
-    // What the worker made is taken in on the game thread; the pixels are exactly those the game
-    // thread would make.
-    void warm(std::vector<WarmPiece> pieces, double minPixels = kWarmMinPixels);
+    // worker thread at the screen's scale times `scale` (the scale they are drawn at on the
+    // stage), so that a screen entered later finds its art made. What the worker made is taken in
+    // on the game thread; the pixels are exactly those the game thread would make.
+    void warm(std::vector<WarmPiece> pieces, double minPixels = kWarmMinPixels, double scale = 1);
     // A raster to make ahead at a known placement (the art as an SvgArt draws it).
     struct Ahead {
         std::shared_ptr<const SvgDocument> document;

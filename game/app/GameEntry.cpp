@@ -69,9 +69,6 @@ void add(const char* name) {
 // The game's symbol library, loaded once for the run.
 struct Symbols {
     std::unique_ptr<engine::Library> library;
-    // Device pixels per stage unit of the screen the run starts with (what the host tells the art
-    // cache before each frame); the art cache's warming is asked at multiples of it.
-    double screenScale = 1;
 };
 
 double scaleOf(const engine::Matrix& m) { return std::hypot(m.a, m.b); }
@@ -85,13 +82,6 @@ void artScales(const engine::DisplayObject& object, const engine::DisplayObject&
     }
     if (auto* container = object.asContainer())
         for (const auto& child : container->children()) artScales(*child, root, scales);
-}
-
-double screenScaleOf(const engine::GameContext& context) {
-    const nlohmann::json& screen = context.settings.at("device.screen");
-    double width = screen.size() == 2 && screen[0].is_number() ? screen[0].get<double>() : 0;
-    int stageWidth = context.runtime.stage().stageWidth();
-    return width > 0 && stageWidth > 0 ? width / stageWidth : 1;
 }
 
 }  // namespace
@@ -179,17 +169,8 @@ void warmSymbolUnder(const std::string& symbol, int frame, const engine::Display
     for (const auto& piece : library->artPiecesAt(symbol, frame))
         if (auto found = scales.find(piece.element); found != scales.end())
             for (double scale : found->second) byScale[scale * parentScale].push_back(piece);
-    // The cache makes art ahead at its screen scale, read when asked: each scale is asked in turn.
     auto& cache = Platform::runtime().artCache();
-    double screenScale = GameContext::current().single<Symbols>().screenScale;
-    // A job that makes nothing starts the worker first, from this thread: the worker must not be
-    // started by the jobs that the first warming job posts from the worker itself.
-    cache.warm({}, 0);
-    for (auto& [scale, pieces] : byScale) {
-        cache.setScreenScale(screenScale * scale);
-        cache.warm(std::move(pieces), 0);
-    }
-    cache.setScreenScale(screenScale);
+    for (auto& [scale, pieces] : byScale) cache.warm(std::move(pieces), 0, scale);
 }
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {
@@ -197,7 +178,6 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::installRuntime(&context.runtime);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
-    symbols.screenScale = screenScaleOf(context);
     if (!symbols.library) {
         symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
                                                             engine::ProgramFiles::assets() / "art");
