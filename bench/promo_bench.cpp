@@ -36,21 +36,44 @@ using namespace game::orvalo;
 
 constexpr int GAMES = 300;
 
-// A device whose cache already holds the 300 icons, and the panel open on a 1280 x 768 stage.
-class OpenPanel {
+// The game's services on a fresh folder and the host's runtime, installed for the game, and the
+// promotion client configured against an address that answers nothing.
+class BenchDevice {
 public:
-    OpenPanel() {
+    BenchDevice(const std::string& name, engine::TestHost& host)
+        : folder_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()))) {
+        host.runtime().setLibrary(&library_);
+        game::Platform::installRuntime(&host.runtime());
         std::filesystem::remove_all(folder_);
         engine::Services::Options o;
         o.dataDir = folder_;
         services_.emplace(o);
         game::Platform::install(&*services_);
         OrValo::configure("http://127.0.0.1:1/", &library_);
+    }
+    ~BenchDevice() {
+        game::Platform::installRuntime(nullptr);
+        game::Platform::install(nullptr);
+        services_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    engine::Services& services() { return *services_; }
+
+private:
+    std::filesystem::path folder_;
+    engine::Library library_{GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art"};
+    std::optional<engine::Services> services_;
+};
+
+// A device whose cache already holds the 300 icons, and the panel open on a 1280 x 768 stage.
+class OpenPanel {
+public:
+    OpenPanel() {
         engine::Raster icon(128, 128, true, 0xFFFF88AA);
         std::string png = engine::PictureCodec::encodePng(icon);
         nlohmann::json games = nlohmann::json::array();
         for (int i = 1; i <= GAMES; ++i) {
-            services_->folders().write(engine::Folder::Documents, "orvalomoreApps/10/" + std::to_string(i) + "/ico.ibm", png);
+            device_.services().folders().write(engine::Folder::Documents, "orvalomoreApps/10/" + std::to_string(i) + "/ico.ibm", png);
             games.push_back({{"campaign_id", 10}, {"id_game", i}, {"title", "Game number " + std::to_string(i)},
                              {"icon_url", "http://127.0.0.1:1/icon.png"}, {"featured", i % 7 == 0 ? 1 : 0}});
         }
@@ -80,9 +103,6 @@ public:
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
         holder_.reset();
-        game::Platform::install(nullptr);
-        services_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     // Flings through the list: a drag of 100 pixels a frame for 6 frames, then 14 frames of the
@@ -115,11 +135,9 @@ private:
         host_.stage().dispatchEvent(event);
     }
 
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("glintora-promo-bench-" + std::to_string(getpid()));
     engine::TestHost host_;
     game::GameContext context_;
-    engine::Library library_{GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art"};
-    std::optional<engine::Services> services_;
+    BenchDevice device_{"glintora-promo-bench", host_};
     std::unique_ptr<MoreGamesApp> holder_;
     cairo_surface_t* surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
     cairo_t* cr_ = cairo_create(surface_);
@@ -153,12 +171,6 @@ void BM_MoreGamesScrollFrame(benchmark::State& state) {
 class OpenCarousel {
 public:
     OpenCarousel() {
-        std::filesystem::remove_all(folder_);
-        engine::Services::Options o;
-        o.dataDir = folder_;
-        services_.emplace(o);
-        game::Platform::install(&*services_);
-        OrValo::configure("http://127.0.0.1:1/", &library_);
         nlohmann::json games = nlohmann::json::array();
         for (int i = 1; i <= 6; ++i)
             games.push_back({{"game_id", i}, {"campaign_id", 10}, {"name", "Banner game " + std::to_string(i)},
@@ -179,9 +191,6 @@ public:
         cairo_destroy(cr_);
         cairo_surface_destroy(surface_);
         OrValo::hide();
-        game::Platform::install(nullptr);
-        services_.reset();
-        std::filesystem::remove_all(folder_);
     }
     bool shown() const { return OrValo::banner().shown(); }
 
@@ -199,11 +208,9 @@ public:
     }
 
 private:
-    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("glintora-banner-bench-" + std::to_string(getpid()));
     engine::TestHost host_;
     game::GameContext context_;
-    engine::Library library_{GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art"};
-    std::optional<engine::Services> services_;
+    BenchDevice device_{"glintora-banner-bench", host_};
     std::shared_ptr<engine::Container> dialog_ = std::make_shared<engine::Container>();
     cairo_rectangle_int_t clip_{};
     cairo_surface_t* surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);

@@ -46,28 +46,26 @@ engine::FilterList filtersOf(const json& descriptions) {
     if (!descriptions.is_array()) return filters;
     for (const auto& f : descriptions) {
         std::string type = Ids::field(f, "type").is_string() ? Ids::field(f, "type").get<std::string>() : "";
+        // The fields a glow and a shadow share.
+        auto common = [&f](auto& filter) {
+            filter.color = colorOr(f, "color", filter.color);
+            filter.alpha = numberOr(f, "alpha", filter.alpha);
+            filter.blurX = numberOr(f, "blurX", filter.blurX);
+            filter.blurY = numberOr(f, "blurY", filter.blurY);
+            filter.strength = numberOr(f, "strength", filter.strength);
+            filter.quality = int(numberOr(f, "quality", filter.quality));
+            filter.inner = flagOr(f, "inner", filter.inner);
+        };
         if (type == "glow") {
             engine::GlowFilter g;
-            g.color = colorOr(f, "color", g.color);
-            g.alpha = numberOr(f, "alpha", g.alpha);
-            g.blurX = numberOr(f, "blurX", g.blurX);
-            g.blurY = numberOr(f, "blurY", g.blurY);
-            g.strength = numberOr(f, "strength", g.strength);
-            g.quality = int(numberOr(f, "quality", g.quality));
-            g.inner = flagOr(f, "inner", g.inner);
+            common(g);
             g.knockout = flagOr(f, "knockout", g.knockout);
             filters.push_back(g);
         } else if (type == "shadow") {
             engine::DropShadowFilter s;
             s.distance = numberOr(f, "distance", s.distance);
             s.angle = numberOr(f, "angle", s.angle);
-            s.color = colorOr(f, "color", s.color);
-            s.alpha = numberOr(f, "alpha", s.alpha);
-            s.blurX = numberOr(f, "blurX", s.blurX);
-            s.blurY = numberOr(f, "blurY", s.blurY);
-            s.strength = numberOr(f, "strength", s.strength);
-            s.quality = int(numberOr(f, "quality", s.quality));
-            s.inner = flagOr(f, "inner", s.inner);
+            common(s);
             filters.push_back(s);
         }
     }
