@@ -10,6 +10,7 @@
 #include "engine/display/Raster.h"
 #include "engine/display/Shape.h"
 #include "tests/TestHost.h"
+#include "game/app/Platform.h"
 #include "game/utils/DrawOrErase.h"
 #include "game/utils/HitTest.h"
 
@@ -27,6 +28,7 @@ std::shared_ptr<engine::Shape> layerShape(double width, double height) {
 class RubbedLayer {
 public:
     RubbedLayer() {
+        game::Platform::installRuntime(&host.runtime());  // the rub's timers run on it
         host.stage().addChild(parent);
         layer->setPosition(190, 34);
         parent->addChild(layer);
@@ -34,6 +36,8 @@ public:
         rub.regsiter(layer);
         rub.setRadius(80);
     }
+
+    ~RubbedLayer() { game::Platform::installRuntime(nullptr); }
 
     // One tick with the pointer one step further along a sweep over the layer.
     void tick() {
