@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/app/GameContext.h"
+#include "game/orvalo/BannerStrip.h"
 #include "game/orvalo/GameInfo.h"
 #include "game/orvalo/InterstitialAds.h"
 #include "game/orvalo/InterstitialTemplate.h"
@@ -34,5 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     holder.newGamesListFromServer(answer);
     if (answer.is_object() && answer.contains("moreapps")) holder.newGamesListFromServer(answer["moreapps"]);
     for (size_t i = 0; i < holder.viewList().size(); ++i) (void)holder.getGameInfo(i);
+    // The banner campaign's games, as the next banner strip would show them.
+    game::orvalo::BannerStrip banner;
+    banner.setNext(answer);
+    if (answer.is_object() && answer.contains("banners")) banner.setNext(answer["banners"]);
     return 0;
 }
