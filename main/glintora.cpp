@@ -60,6 +60,7 @@ struct Options {
     std::string trace;
     std::string size;
     bool renderAll = false;
+    bool checkRedraw = false;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -78,6 +79,8 @@ void describe(CLI::App& app, Options& o) {
     app.add_option("--trace", o.trace, "JSON lines of observable events");
     app.add_option("--size", o.size, "WxH: window or simulated screen size in pixels");
     app.add_flag("--render-all", o.renderAll, "Headless: render every tick as the window does and trace each frame's cost");
+    app.add_flag("--check-redraw", o.checkRedraw,
+                 "Compare every frame, which redraws only what changed, with a whole redraw and log the differences (slow)");
 }
 
 // With --data-dir every folder is under it; without, the desktop's conventions place them.
@@ -180,6 +183,7 @@ int runHeadless(const Options& o, const engine::Settings& settings) {
     auto [width, height] = screenSize(settings);
     engine::HeadlessHost host({.frameRate = settings.get<double>("frameRate"), .shotDir = o.shotDir, .maxFrames = o.frames,
                                .renderAll = o.renderAll, .renderWidth = width, .renderHeight = height});
+    host.screenPainter().setChecking(o.checkRedraw);
     engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
     if (!startServices(services, o, settings)) return kStartError;
     host.attach(*services);
@@ -222,6 +226,7 @@ int runWindow(const Options& o, const engine::Settings& settings) {
         std::cerr << "glintora: " << e.what() << ". Use --headless to run without a window.\n";
         return kStartError;
     }
+    host->screenPainter().setChecking(o.checkRedraw);
     if (!startServices(services, o, settings)) return kStartError;
     host->attach(*services);
     services->links().setDesktop(engine::LinkOpener::openWithSdl);

@@ -21,6 +21,9 @@ public:
     Rectangle contentBounds(bool) const override;
     bool hitContent(Point local) const override;
     void drawContent(cairo_t* cr, const RenderContext&) const override;
+    DrawnState drawnState(const RenderContext&, const Matrix&) const override {
+        return {HashMix().add(raster_ ? raster_->version() : 0).add(smoothing_).value(), raster_};
+    }
 
 private:
     std::shared_ptr<Raster> raster_;

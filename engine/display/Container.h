@@ -66,6 +66,9 @@ public:
     Rectangle contentBounds(bool withStroke) const override;
     bool hitContent(Point local) const override;
     void drawContent(cairo_t* cr, const RenderContext& ctx) const override;
+    DrawnState drawnState(const RenderContext&, const Matrix&) const override {
+        return {graphics_ ? graphics_->version() : 0};
+    }
     bool isInteractive() const override { return true; }
     Container* asContainer() override { return this; }
     const Container* asContainer() const override { return this; }

@@ -1,6 +1,7 @@
 #include "engine/display/DisplayObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -11,7 +12,10 @@
 
 namespace engine {
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() {
+    static std::atomic<uint64_t> serials{0};
+    serial_ = ++serials;
+}
 
 DisplayObject::~DisplayObject() {
     EnterFrameBroadcast::leave(this);

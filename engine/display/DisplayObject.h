@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/display/BlendMode.h"
+#include "engine/display/DrawnState.h"
 #include "engine/display/Filter.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/geom/ColorTransform.h"
@@ -24,6 +25,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
 public:
     DisplayObject();
     ~DisplayObject() override;
+
+    // Unique for the life of the process: tells objects apart where an address could be reused.
+    uint64_t serial() const { return serial_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -116,6 +120,9 @@ public:
     virtual bool hitContent(Point /*local*/) const { return false; }
     // Draws the own content; `cr` already carries the object's full transform.
     virtual void drawContent(cairo_t* /*cr*/, const RenderContext& /*ctx*/) const {}
+    // What drawContent would paint with this device matrix, apart from the matrix itself (a screen
+    // redraw compares it with the last frame's to find what changed).
+    virtual DrawnState drawnState(const RenderContext& /*ctx*/, const Matrix& /*device*/) const { return {}; }
     // Whether the object itself can be a pointer target (containers and text fields can; shapes,
     // bitmaps and art pass the pointer to their parent).
     virtual bool isInteractive() const { return false; }
@@ -127,6 +134,7 @@ protected:
 
 private:
     friend class Container;
+    uint64_t serial_;
     std::string name_;
     std::string symbolName_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;

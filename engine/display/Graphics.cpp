@@ -1,6 +1,7 @@
 #include "engine/display/Graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -38,7 +39,13 @@ void setStroke(cairo_t* cr, double thickness) {
 
 }  // namespace
 
+void Graphics::touch() {
+    static std::atomic<uint64_t> versions{0};
+    version_ = ++versions;
+}
+
 void Graphics::clear() {
+    touch();
     figures_.clear();
     fill_.reset();
     stroke_.reset();
@@ -48,6 +55,7 @@ void Graphics::clear() {
 }
 
 void Graphics::beginFill(uint32_t rgb, double alpha) {
+    touch();
     endFill();
     figures_.push_back(Figure{true, rgb, alpha, 0, {}});
     fill_ = figures_.size() - 1;
@@ -57,6 +65,7 @@ void Graphics::beginFill(uint32_t rgb, double alpha) {
 }
 
 void Graphics::endFill() {
+    touch();
     if (!fill_) return;
     // Fills close back to where they started.
     if (pen_ != fillStart_) lineTo(fillStart_.x, fillStart_.y);
@@ -65,6 +74,7 @@ void Graphics::endFill() {
 }
 
 void Graphics::lineStyle(double thickness, uint32_t rgb, double alpha) {
+    touch();
     stroke_.reset();
     lineOn_ = !std::isnan(thickness);
     lineThickness_ = thickness;
@@ -89,17 +99,20 @@ void Graphics::add(Op op) {
 }
 
 void Graphics::moveTo(double x, double y) {
+    touch();
     pen_ = {x, y};
     if (fill_) fillStart_ = pen_;
     add(Op{OpKind::Move, {x, y}});
 }
 
 void Graphics::lineTo(double x, double y) {
+    touch();
     pen_ = {x, y};
     add(Op{OpKind::Line, {x, y}});
 }
 
 void Graphics::curveTo(double cx, double cy, double x, double y) {
+    touch();
     // The quadratic as the cubic that traces it.
     Point p0 = pen_;
     double c1x = p0.x + 2.0 / 3.0 * (cx - p0.x), c1y = p0.y + 2.0 / 3.0 * (cy - p0.y);
@@ -108,6 +121,7 @@ void Graphics::curveTo(double cx, double cy, double x, double y) {
 }
 
 void Graphics::cubicCurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) {
+    touch();
     pen_ = {x, y};
     add(Op{OpKind::Cubic, {c1x, c1y, c2x, c2y, x, y}});
 }
@@ -122,6 +136,7 @@ void Graphics::drawShapeOps(const std::vector<Op>& ops) {
 }
 
 void Graphics::drawEllipse(double x, double y, double w, double h) {
+    touch();
     double rx = w / 2, ry = h / 2, cx = x + rx, cy = y + ry, kx = rx * kKappa, ky = ry * kKappa;
     drawShapeOps({
         {OpKind::Move, {cx + rx, cy}},
@@ -135,11 +150,13 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 void Graphics::drawCircle(double x, double y, double r) { drawEllipse(x - r, y - r, 2 * r, 2 * r); }
 
 void Graphics::drawRect(double x, double y, double w, double h) {
+    touch();
     drawShapeOps({{OpKind::Move, {x, y}}, {OpKind::Line, {x + w, y}}, {OpKind::Line, {x + w, y + h}},
                   {OpKind::Line, {x, y + h}}, {OpKind::Line, {x, y}}});
 }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
+    touch();
     if (std::isnan(eh)) eh = ew;
     double rx = std::min(ew / 2, w / 2), ry = std::min(eh / 2, h / 2);
     if (rx <= 0 || ry <= 0) return drawRect(x, y, w, h);

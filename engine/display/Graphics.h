@@ -34,6 +34,8 @@ public:
     void drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
                        double ellipseHeight = std::numeric_limits<double>::quiet_NaN());
 
+    // Changes with every drawing call, so that a redraw can tell the drawing changed.
+    uint64_t version() const { return version_; }
     bool empty() const { return figures_.empty(); }
     size_t figureCount() const { return figures_.size(); }
     Rectangle bounds(bool withStroke) const;
@@ -58,6 +60,8 @@ private:
     void startStroke();
     void drawShapeOps(const std::vector<Op>& ops);
     static void trace(cairo_t* cr, const Figure& f);
+    // A number no other drawing state had, so that copied drawings stay told apart.
+    void touch();
     void invalidate() { boundsCache_[0].reset(); boundsCache_[1].reset(); }
 
     std::vector<Figure> figures_;
@@ -68,6 +72,7 @@ private:
     double lineAlpha_ = 1, lineThickness_ = 1;
     Point pen_;
     Point fillStart_;
+    uint64_t version_ = 0;
     mutable std::optional<Rectangle> boundsCache_[2];
 };
 

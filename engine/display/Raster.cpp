@@ -1,6 +1,7 @@
 #include "engine/display/Raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/render/Renderer.h"
@@ -16,6 +17,11 @@ uint32_t premultiply(uint32_t argb) {
     return (a << 24) | (m((argb >> 16) & 0xFF) << 16) | (m((argb >> 8) & 0xFF) << 8) | m(argb & 0xFF);
 }
 
+uint64_t nextVersion() {
+    static std::atomic<uint64_t> versions{0};
+    return ++versions;
+}
+
 uint32_t unpremultiply(uint32_t p) {
     uint32_t a = p >> 24;
     if (a == 255 || a == 0) return a == 0 ? 0 : p;
@@ -27,7 +33,7 @@ uint32_t unpremultiply(uint32_t p) {
 
 Raster::Raster(int width, int height, bool transparent, uint32_t fillColor)
     : width_(std::max(0, width)), height_(std::max(0, height)), transparent_(transparent),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)), version_(nextVersion()) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
@@ -43,11 +49,15 @@ Raster::~Raster() { dispose(); }
 void Raster::dispose() {
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = nullptr;
+    version_ = nextVersion();
 }
 
 uint8_t* Raster::data() const { return surface_ ? cairo_image_surface_get_data(surface_) : nullptr; }
 int Raster::stride() const { return surface_ ? cairo_image_surface_get_stride(surface_) : 0; }
-void Raster::markDirty() const { if (surface_) cairo_surface_mark_dirty(surface_); }
+void Raster::markDirty() const {
+    if (surface_) cairo_surface_mark_dirty(surface_);
+    version_ = nextVersion();
+}
 
 uint32_t Raster::getPixel32(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;

@@ -54,12 +54,16 @@ public:
     int stride() const;
     // Call after writing through data().
     void markDirty() const;
+    // A number that changes whenever the pixels do (no two rasters share one), so a redraw can
+    // tell what changed.
+    uint64_t version() const { return version_; }
 
 private:
     int width_;
     int height_;
     bool transparent_;
     cairo_surface_t* surface_;
+    mutable uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     Rectangle contentBounds(bool withStroke) const override { return graphics_.bounds(withStroke); }
     bool hitContent(Point local) const override { return graphics_.hit(local); }
     void drawContent(cairo_t* cr, const RenderContext&) const override { graphics_.draw(cr); }
+    DrawnState drawnState(const RenderContext&, const Matrix&) const override { return {graphics_.version()}; }
 
 private:
     Graphics graphics_;

@@ -203,6 +203,14 @@ Rectangle TextField::contentBounds(bool) const { return box(); }
 
 bool TextField::hitContent(Point local) const { return box().contains(local.x, local.y); }
 
+DrawnState TextField::drawnState(const RenderContext&, const Matrix&) const {
+    Rectangle b = box();
+    HashMix mix;
+    mix.add(version_).add(b.x).add(b.y).add(b.width).add(b.height).add(wordWrap_).add(multiline_).add(autoSize_);
+    mix.add(border_).add(background_).add(borderColor_).add(backgroundColor_).add(scrollV_).add(styleSheet_.get());
+    return {mix.value()};
+}
+
 void TextField::drawContent(cairo_t* cr, const RenderContext&) const {
     Rectangle b = box();
     cairo_save(cr);

@@ -115,6 +115,7 @@ public:
     Rectangle contentBounds(bool withStroke) const override;
     bool hitContent(Point local) const override;
     void drawContent(cairo_t* cr, const RenderContext& ctx) const override;
+    DrawnState drawnState(const RenderContext& ctx, const Matrix& device) const override;
     bool isInteractive() const override { return true; }
 
 private:

@@ -59,12 +59,13 @@ void HeadlessHost::renderFrame(double tickMs) {
     int w = std::max(options_.renderWidth, 1), h = std::max(options_.renderHeight, 1);
     if (!frame_) frame_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     auto start = std::chrono::steady_clock::now();
-    cairo_t* cr = cairo_create(frame_.get());
-    drawFrame(cr, w, h);
-    cairo_destroy(cr);
-    cairo_surface_flush(frame_.get());
+    size_t made = runtime().artCache().rasterisations();
+    double redrawn = 0;
+    for (auto& box : drawFrame(frame_.get())) redrawn += double(box.width) * box.height;
     double renderMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    Trace::emit("frame", {{"tick", tickMs}, {"render", renderMs}});
+    // Pixels redrawn and rasters made on the frame tell a slow frame's cause.
+    Trace::emit("frame", {{"tick", tickMs}, {"render", renderMs}, {"redrawn", redrawn},
+                          {"rasterised", double(runtime().artCache().rasterisations() - made)}});
 }
 
 HeadlessHost::Result HeadlessHost::run(const Script& script) {

@@ -52,18 +52,18 @@ void Host::showRootScene(const ClipPtr& root) {
     });
 }
 
-void Host::drawFrame(cairo_t* cr, int width, int height) {
+std::vector<PixelBox> Host::drawFrame(cairo_surface_t* target) {
+    int width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
     runtime_.artCache().setScreenScale(double(width) / stage().stageWidth());
     runtime_.artCache().beginFrame(runtime_.clock().now());
-    cairo_set_source_rgb(cr, ((kStageColor >> 16) & 0xFF) / 255.0, ((kStageColor >> 8) & 0xFF) / 255.0,
-                         (kStageColor & 0xFF) / 255.0);
-    cairo_paint(cr);
     try {
-        Renderer::render(cr, stage(),
-                         Matrix::scaling(double(width) / stage().stageWidth(), double(height) / stage().stageHeight()));
+        return painter_.paint(target, stage(),
+                              Matrix::scaling(double(width) / stage().stageWidth(), double(height) / stage().stageHeight()),
+                              kStageColor);
     } catch (const std::exception& e) {
         Log::write(std::string("Uncaught error in render: ") + e.what());
     }
+    return {{0, 0, width, height}};
 }
 
 void Host::addScriptCommand(const std::string& verb, ScriptCommandHandler handler) {

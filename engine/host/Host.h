@@ -12,6 +12,7 @@
 #include "engine/display/Clip.h"
 #include "engine/host/HostInput.h"
 #include "engine/host/Runtime.h"
+#include "engine/render/ScreenPainter.h"
 
 namespace engine {
 
@@ -51,6 +52,8 @@ public:
     void notifyNetworkChange();
 
     bool exited() const { return exited_; }
+    // Keeps the screen's picture; checking it against whole redraws finds missed changes.
+    ScreenPainter& screenPainter() { return painter_; }
 
     // Script verbs that a simulated platform extension answers (`ad close`, `rate later`,
     // `package-removed NAME`): the handler gets the words after the verb and returns "" when it
@@ -64,9 +67,11 @@ protected:
     Services* services() const { return services_; }
     // Runs one tick on the clock as the subclass set it, then checks the label and a requested exit.
     void tick();
-    // Draws one frame of the stage as the window shows it: the stage background, then the stage
-    // stretched exactly to `width` x `height` device pixels. A render error is logged, not thrown.
-    void drawFrame(cairo_t* cr, int width, int height);
+    // Brings `target` (an image surface that keeps what the last frame drew) up to date with the
+    // stage as the window shows it: the stage background, then the stage stretched exactly to the
+    // target's pixel size, redrawing only what changed. Returns the boxes redrawn. A render error
+    // is logged, not thrown.
+    std::vector<PixelBox> drawFrame(cairo_surface_t* target);
     // Runs a registered extension verb; the error text, or "" when it acted.
     std::string runScriptCommand(const std::string& verb, const std::vector<std::string>& args);
     // Dispatches Event::EXITING on the stage and traces `exit` {reason}; once only.
@@ -77,6 +82,7 @@ private:
     void installTraceClock();
 
     Runtime runtime_;
+    ScreenPainter painter_;
     int logSink_;
     Services* services_ = nullptr;
     std::weak_ptr<const void> servicesLifetime_;  // a test's services may go before its host

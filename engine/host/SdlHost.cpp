@@ -141,6 +141,9 @@ void SdlHost::showCursor() {
 bool SdlHost::fitTexture(int width, int height) {
     if (texture_ && width == textureWidth_ && height == textureHeight_) return true;
     if (texture_) SDL_DestroyTexture(texture_);
+    // A new picture is drawn whole.
+    picture_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    screenPainter().redrawAll();
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     textureWidth_ = width;
     textureHeight_ = height;
@@ -152,19 +155,15 @@ void SdlHost::render() {
     int width = 0, height = 0;
     if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
     if (!fitTexture(width, height)) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
     // SDL's ARGB8888 is Cairo's ARGB32 in memory; the background is opaque, so nothing needs
-    // un-premultiplying.
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, width, height, pitch);
-    cairo_t* cr = cairo_create(surface);
-    drawFrame(cr, width, height);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    SDL_UnlockTexture(texture_);
+    // un-premultiplying. Only the boxes redrawn are sent: the texture keeps the rest.
+    cairo_surface_t* picture = picture_.get();
+    unsigned char* data = cairo_image_surface_get_data(picture);
+    int stride = cairo_image_surface_get_stride(picture);
+    for (const PixelBox& box : drawFrame(picture)) {
+        SDL_Rect rect{box.x, box.y, box.width, box.height};
+        SDL_UpdateTexture(texture_, &rect, data + size_t(box.y) * stride + size_t(box.x) * 4, stride);
+    }
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
 }

@@ -55,6 +55,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    // The window's picture, kept from frame to frame so that only what changed is redrawn and sent.
+    std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> picture_{nullptr, cairo_surface_destroy};
     int textureWidth_ = 0;
     int textureHeight_ = 0;
     SDL_Cursor* hand_ = nullptr;

@@ -92,6 +92,10 @@ void ArtRaster::copyInside(cairo_t* cr, double x, double y) const {
     cairo_paint(cr);
 }
 
+Rectangle ArtRaster::artBounds() const {
+    return {(originX_ - phaseX_) / scaleX_, (originY_ - phaseY_) / scaleY_, width() / scaleX_, height() / scaleY_};
+}
+
 void ArtRaster::draw(cairo_t* cr) const {
     if (copyWhole(cr)) return;
     cairo_save(cr);

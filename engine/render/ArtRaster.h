@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "engine/geom/Point.h"
+#include "engine/geom/Rectangle.h"
 
 namespace engine {
 
@@ -42,6 +43,8 @@ public:
     // then copied, not blended, which gives the same pixels faster.
     bool opaqueInside() const { return opaqueInside_; }
     cairo_surface_t* surface() const { return surface_; }
+    // What the raster covers in art units (its clear ring included).
+    Rectangle artBounds() const;
 
 private:
     bool copyWhole(cairo_t* cr) const;

@@ -95,6 +95,22 @@ bool SvgArt::hitContent(Point local) const {
     return raster && raster->alphaAt(local) >= 1;
 }
 
+DrawnState SvgArt::drawnState(const RenderContext& ctx, const Matrix& device) const {
+    if (!shown_ || !ctx.artCache || !ctx.cache || !ctx.screen) return {};
+    Matrix shift = documentToArt();
+    cairo_matrix_t m{device.a, device.b, device.c, device.d, device.tx, device.ty};
+    auto raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, contentBounds(true), placement(m, true),
+                                    ArtCache::Use::Screen);
+    chosenFor_ = device;
+    chosen_ = raster;
+    if (!raster) return {};
+    // Resampled, each raster pixel spreads about its own size on the device around the raster.
+    Rectangle r = raster->artBounds();
+    double padX = 1 / raster->scaleX(), padY = 1 / raster->scaleY();
+    Rectangle reach = device.apply(Rectangle{r.x - padX, r.y - padY, r.width + 2 * padX, r.height + 2 * padY});
+    return {0, std::move(raster), reach};
+}
+
 void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
     if (!shown_) return;
     Matrix shift = documentToArt();
@@ -107,8 +123,11 @@ void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
         if (!onTarget(cr, m, ink)) return;
         // Pixels the program reads back keep the whole-pixel rasters they always had, resampled at
         // a fractional offset; the screen gets rasters made at their sub-pixel phase.
-        auto raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, ink, placement(m, ctx.screen),
-                                        ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
+        std::shared_ptr<const ArtRaster> raster;
+        if (ctx.screen && Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0} == chosenFor_) raster = chosen_.lock();
+        if (!raster)
+            raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, ink, placement(m, ctx.screen),
+                                       ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
         if (raster) {
             raster->draw(cr);
             return;

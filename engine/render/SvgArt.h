@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ArtRaster;
+
 // Where an element's own coordinates start.
 enum class SvgOrigin {
     // The element sits where it sits in the document: the art's (0, 0) is the document's origin.
@@ -37,6 +39,10 @@ public:
     Rectangle contentBounds(bool withStroke) const override;
     bool hitContent(Point local) const override;
     void drawContent(cairo_t* cr, const RenderContext& ctx) const override;
+    // The raster a screen frame draws the art from at this device matrix, asked of the cache as
+    // drawing asks (so the cache sees the art on screen even where a frame redraws nothing). The
+    // frame's drawing at that matrix then uses this raster, whatever the cache took in meanwhile.
+    DrawnState drawnState(const RenderContext& ctx, const Matrix& device) const override;
     // The document's transform into the art's own space (a shift for ElementTopLeft).
     Matrix documentToArt() const;
 
@@ -46,6 +52,8 @@ private:
     SvgOrigin origin_;
     bool shown_ = false;
     SvgDocument::Geometry geometry_;  // in document units
+    mutable Matrix chosenFor_;
+    mutable std::weak_ptr<const ArtRaster> chosen_;
 };
 
 }  // namespace engine

@@ -1,0 +1,102 @@
+#include "engine/render/ScreenPainter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/display/Stage.h"
+#include "engine/render/Renderer.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+
+PixelBox whole(cairo_surface_t* s) { return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)}; }
+
+// Where two surfaces of one size differ: the smallest box holding every such pixel, and the
+// largest difference of a channel there.
+struct Difference {
+    PixelBox box;
+    int levels = 0;
+};
+
+Difference difference(cairo_surface_t* a, cairo_surface_t* b) {
+    int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    int left = w, top = h, right = -1, bottom = -1, levels = 0;
+    for (int y = 0; y < h; ++y) {
+        auto ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
+        auto rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
+        for (int x = 0; x < w; ++x) {
+            if (ra[x] == rb[x]) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+            for (int shift = 0; shift < 32; shift += 8)
+                levels = std::max(levels, std::abs(int((ra[x] >> shift) & 0xFF) - int((rb[x] >> shift) & 0xFF)));
+        }
+    }
+    if (right < 0) return {};
+    return {{left, top, right - left + 1, bottom - top + 1}, levels};
+}
+
+}  // namespace
+
+std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, const Stage& stage, const Matrix& device,
+                                           uint32_t background) {
+    if (target != lastTarget_) tracker_.reset();
+    lastTarget_ = target;
+    ++paints_;
+    RenderContext ctx = stage.renderContext();
+    ctx.screen = true;
+    std::vector<PixelBox> boxes = tracker_.damage(stage, device, ctx, whole(target));
+    // A failed drawing leaves the boxes half drawn: the next paint starts over.
+    try {
+        draw(target, stage, device, background, boxes);
+    } catch (...) {
+        tracker_.reset();
+        throw;
+    }
+    if (checking_) check(target, stage, device, background);
+    return boxes;
+}
+
+void ScreenPainter::draw(cairo_surface_t* target, const Stage& stage, const Matrix& device, uint32_t background,
+                         const std::vector<PixelBox>& boxes) {
+    if (boxes.empty()) return;
+    cairo_t* cr = cairo_create(target);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owner(cr, cairo_destroy);
+    for (auto& box : boxes) {
+        cairo_save(cr);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                             (background & 0xFF) / 255.0);
+        cairo_paint(cr);
+        Renderer::render(cr, stage, device);
+        cairo_restore(cr);
+    }
+    cairo_surface_flush(target);
+}
+
+void ScreenPainter::check(cairo_surface_t* target, const Stage& stage, const Matrix& device, uint32_t background) {
+    PixelBox all = whole(target);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> fresh(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, all.width, all.height), cairo_surface_destroy);
+    draw(fresh.get(), stage, device, background, {all});
+    auto [missed, levels] = difference(target, fresh.get());
+    // A box drawn on its own may round an edge or a blend a level or two apart from the whole.
+    if (missed.empty() || levels <= kRoundingLevels) return;
+    ++misses_;
+    Log::write("[Render] paint " + std::to_string(paints_) + " missed a change at " + std::to_string(missed.x) + "," +
+               std::to_string(missed.y) + " " + std::to_string(missed.width) + "x" + std::to_string(missed.height) +
+               " (up to " + std::to_string(levels) + " levels)");
+    // Show the whole redraw, so that one miss is reported once.
+    cairo_t* cr = cairo_create(target);
+    cairo_set_source_surface(cr, fresh.get(), 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+}
+
+}  // namespace engine
