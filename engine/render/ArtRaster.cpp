@@ -101,7 +101,7 @@ void ArtRaster::draw(cairo_t* cr) const {
     cairo_save(cr);
     cairo_scale(cr, 1 / scaleX_, 1 / scaleY_);
     cairo_set_source_surface(cr, surface_, originX_ - phaseX_, originY_ - phaseY_);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint(cr);
     cairo_restore(cr);
 }
