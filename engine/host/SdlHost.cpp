@@ -107,6 +107,8 @@ void SdlHost::notice(const SDL_Event& e) {
                                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
         if (!(SDL_GetWindowFlags(window_) & kNotNormal)) keepPlacement();
     }
+    // Some renderers lose what their textures held: the whole picture is sent again.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) screenPainter().redrawAll();
 }
 
 // The place is the frame's, as a window is opened at one, and the size the picture's.
