@@ -22,7 +22,7 @@ public:
     bool hitContent(Point local) const override;
     void drawContent(cairo_t* cr, const RenderContext&) const override;
     DrawnState drawnState(const RenderContext&, const Matrix&) const override {
-        return {HashMix().add(raster_ ? raster_->version() : 0).add(smoothing_).value(), raster_};
+        return {HashMix().add(smoothing_).value(), raster_, {}, raster_.get(), raster_ ? raster_->version() : 0};
     }
 
 private:

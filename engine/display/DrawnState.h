@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class Raster;
+
 // What an object's own content paints, apart from where it is placed: two equal states drawn with
 // the same device matrix give the same pixels. `source` is the picture drawn, if any, held so that
 // a new picture can never pass for the old one at the same address.
@@ -16,8 +18,15 @@ struct DrawnState {
     // Where on the device its pixels can land when that reaches past its content bounds (a
     // picture resampled from a much smaller one spreads its edge), empty otherwise.
     Rectangle reach;
+    // Pixels shown as they are, at this version, so that a change of some of them redraws only
+    // those (not part of the hash).
+    const Raster* pixels = nullptr;
+    uint64_t pixelsVersion = 0;
 
-    bool operator==(const DrawnState& o) const { return hash == o.hash && source == o.source && reach == o.reach; }
+    bool operator==(const DrawnState& o) const {
+        return hash == o.hash && source == o.source && reach == o.reach && pixels == o.pixels &&
+               pixelsVersion == o.pixelsVersion;
+    }
 };
 
 // Folds values into a hash (FNV-1a over their bytes); doubles by their bits.

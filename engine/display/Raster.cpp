@@ -49,14 +49,30 @@ Raster::~Raster() { dispose(); }
 void Raster::dispose() {
     if (surface_) cairo_surface_destroy(surface_);
     surface_ = nullptr;
-    version_ = nextVersion();
+    markDirty();
 }
 
 uint8_t* Raster::data() const { return surface_ ? cairo_image_surface_get_data(surface_) : nullptr; }
 int Raster::stride() const { return surface_ ? cairo_image_surface_get_stride(surface_) : 0; }
-void Raster::markDirty() const {
+void Raster::markDirty() const { markDirty(rect()); }
+
+void Raster::markDirty(const Rectangle& box) const {
     if (surface_) cairo_surface_mark_dirty(surface_);
     version_ = nextVersion();
+    changes_[changeCount_++ % kChangesKept] = {version_, box.intersection(rect())};
+}
+
+std::optional<Rectangle> Raster::changedSince(uint64_t version) const {
+    if (version == version_) return Rectangle{};
+    Rectangle changed;
+    size_t kept = std::min(changeCount_, kChangesKept);
+    for (size_t i = 0; i < kept; ++i) {
+        const Change& c = changes_[(changeCount_ - 1 - i) % kChangesKept];
+        if (c.version == version) return changed;
+        if (c.version < version) return std::nullopt;  // a version of another raster, or a later one
+        changed = changed.isEmpty() ? c.box : changed.united(c.box);
+    }
+    return std::nullopt;
 }
 
 uint32_t Raster::getPixel32(int x, int y) const {
@@ -71,7 +87,7 @@ void Raster::setPixel32(int x, int y, uint32_t argb) {
     if (!transparent_) argb |= 0xFF000000;
     cairo_surface_flush(surface_);
     reinterpret_cast<uint32_t*>(data() + y * stride())[x] = premultiply(argb);
-    markDirty();
+    markDirty({double(x), double(y), 1, 1});
 }
 
 void Raster::fillRect(const Rectangle& r, uint32_t argb) {
@@ -85,7 +101,7 @@ void Raster::fillRect(const Rectangle& r, uint32_t argb) {
         auto row = reinterpret_cast<uint32_t*>(data() + y * stride());
         std::fill(row + x0, row + x1, p);
     }
-    markDirty();
+    markDirty({double(x0), double(y0), double(x1 - x0), double(y1 - y0)});
 }
 
 void Raster::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& color,

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -52,18 +53,31 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     uint8_t* data() const;
     int stride() const;
-    // Call after writing through data().
+    // Call after writing through data(): of the whole raster, or of the pixels in `box` only.
     void markDirty() const;
+    void markDirty(const Rectangle& box) const;
     // A number that changes whenever the pixels do (no two rasters share one), so a redraw can
     // tell what changed.
     uint64_t version() const { return version_; }
+    // The pixels changed since `version` of this raster (empty when none), or none when that is
+    // too many changes ago to tell (then take the whole raster).
+    std::optional<Rectangle> changedSince(uint64_t version) const;
 
 private:
     int width_;
     int height_;
     bool transparent_;
+    // The last changes: the version each made and the pixels it touched.
+    struct Change {
+        uint64_t version;
+        Rectangle box;
+    };
+    static constexpr size_t kChangesKept = 16;
+
     cairo_surface_t* surface_;
     mutable uint64_t version_ = 0;
+    mutable std::array<Change, kChangesKept> changes_{};
+    mutable size_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/display/Container.h"
+#include "engine/display/Raster.h"
 #include "engine/render/FilterPainter.h"
 
 namespace engine {
@@ -131,7 +132,8 @@ private:
         HashMix mix;
         mix.add(scope.chain).add(drawn.hash);
         addMatrix(mix, device);
-        items_.push_back({o.serial(), mix.value(), std::move(drawn.source), box});
+        items_.push_back({o.serial(), mix.value(), std::move(drawn.source), box, drawn.pixels, drawn.pixelsVersion, device,
+                          scope.spreadX, scope.spreadY});
     }
 
     Matrix maskDevice(const DisplayObject& mask, const Matrix& parentDevice) const {
@@ -179,10 +181,7 @@ void DamageTracker::compare(const std::vector<Item>& before, const std::vector<I
         const Item& was = before[found->second];
         stays[found->second] = 1;
         keptNow.push_back(&item);
-        if (was.state != item.state || was.source != item.source || was.box != item.box) {
-            boxes.push_back(was.box);
-            boxes.push_back(item.box);
-        }
+        changed(was, item, boxes);
     }
     std::vector<const Item*> keptBefore;
     for (size_t i = 0; i < before.size(); ++i) {
@@ -200,6 +199,25 @@ void DamageTracker::compare(const std::vector<Item>& before, const std::vector<I
         boxes.push_back(keptNow[i]->box);
         boxes.push_back(keptBefore[i]->box);
     }
+}
+
+// Where an object that stayed in the painting may look different.
+void DamageTracker::changed(const Item& was, const Item& item, std::vector<PixelBox>& boxes) {
+    if (was.state == item.state && was.source == item.source && was.box == item.box &&
+        was.pixelsVersion == item.pixelsVersion)
+        return;
+    // Only some of its pixels changed: those, as they land on the device.
+    if (was.state == item.state && was.source == item.source && was.box == item.box && item.pixels) {
+        if (auto part = item.pixels->changedSince(was.pixelsVersion)) {
+            if (!part->isEmpty())
+                boxes.push_back(PixelBox::around(item.device.apply(*part))
+                                    .grown(2 + item.spreadX, 2 + item.spreadY)
+                                    .intersection(item.box));
+            return;
+        }
+    }
+    boxes.push_back(was.box);
+    boxes.push_back(item.box);
 }
 
 void DamageTracker::reset() {

@@ -35,10 +35,15 @@ private:
         uint64_t state;
         std::shared_ptr<const void> source;
         PixelBox box;
+        const Raster* pixels;  // alive while `source` holds it
+        uint64_t pixelsVersion;
+        Matrix device;
+        int spreadX, spreadY;
     };
     class Walk;
 
     static void compare(const std::vector<Item>& before, const std::vector<Item>& now, std::vector<PixelBox>& boxes);
+    static void changed(const Item& was, const Item& item, std::vector<PixelBox>& boxes);
     static std::vector<PixelBox> merged(std::vector<PixelBox> boxes, PixelBox target);
 
     std::vector<Item> last_;

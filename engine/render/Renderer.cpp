@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Raster.h"
@@ -22,6 +23,22 @@ void makeOpaque(Raster& raster) {
         auto row = reinterpret_cast<uint32_t*>(raster.data() + y * raster.stride());
         for (int x = 0; x < raster.width(); ++x) row[x] |= 0xFF000000;
     }
+}
+
+// The raster pixels a drawing can have changed: what it painted with room for antialiased
+// edges, or the whole raster when filters may spread it further.
+Rectangle touched(const DisplayObject& o, const Matrix& m, const std::optional<Rectangle>& clip) {
+    std::function<bool(const DisplayObject&)> filtered = [&](const DisplayObject& d) {
+        if (!d.filters().empty()) return true;
+        if (auto* box = d.asContainer())
+            for (auto& child : box->children())
+                if (filtered(*child)) return true;
+        return false;
+    };
+    Rectangle all{-1e9, -1e9, 2e9, 2e9};
+    Rectangle box = filtered(o) ? all : o.boundsThrough(m, true);
+    box = box.isEmpty() ? Rectangle{} : Rectangle{box.x - 2, box.y - 2, box.width + 4, box.height + 4};
+    return clip ? box.intersection(*clip) : box;
 }
 
 // Runs `draw` with the render context of the object's stage, or off any stage with a default one
@@ -118,7 +135,7 @@ void Renderer::drawInto(Raster& raster, const DisplayObject& o, const Matrix& m,
     });
     cairo_destroy(cr);
     if (erased && !raster.transparent()) makeOpaque(raster);
-    raster.markDirty();
+    raster.markDirty(touched(o, m, clip));
 }
 
 }  // namespace engine

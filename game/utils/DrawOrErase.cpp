@@ -55,7 +55,7 @@ void lighten(Raster& into, const Raster& piece, int atX, int atY) {
         uint32_t* dst = row(into, atY + y) + atX;
         for (int x = 0; x < piece.width(); ++x) dst[x] = std::max(dst[x], src[x]);
     }
-    into.markDirty();
+    into.markDirty({double(atX), double(atY), double(piece.width()), double(piece.height())});
 }
 
 std::shared_ptr<Raster> clearRaster(int width, int height) {
