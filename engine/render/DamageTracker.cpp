@@ -7,6 +7,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/render/FilterPainter.h"
+#include "engine/render/SvgArt.h"
 
 namespace engine {
 
@@ -56,8 +57,9 @@ long long area(const PixelBox& b) { return b.empty() ? 0 : (long long)b.width * 
 // Visits a tree as the renderer draws it onto a screen and notes each painting object.
 class DamageTracker::Walk {
 public:
-    Walk(const DisplayObject& top, const Matrix& device, const RenderContext& ctx, PixelBox target)
-        : top_(top), topDevice_(device), ctx_(ctx), target_(target) {
+    Walk(const DisplayObject& top, const Matrix& device, const RenderContext& ctx, PixelBox target,
+         const std::unordered_map<uint64_t, Layer>& layersBefore)
+        : top_(top), topDevice_(device), ctx_(ctx), target_(target), layersBefore_(layersBefore) {
         Matrix rootToDevice = top.concatenatedMatrix().inverted().then(device);
         double det = std::abs(rootToDevice.a * rootToDevice.d - rootToDevice.b * rootToDevice.c);
         filterScale_ = std::isfinite(det) && det > 0 ? std::sqrt(det) : 1;
@@ -67,6 +69,8 @@ public:
         object(top_, topDevice_, topDevice_, {}, Scope{});
         return std::move(items_);
     }
+    std::unordered_map<uint64_t, Layer> layers() { return std::move(layers_); }
+    std::vector<LayerSnapshots::Wanted> snapshots() { return std::move(snapshots_); }
 
 private:
     struct Look {
@@ -80,10 +84,35 @@ private:
         uint64_t chain = 0;
         int spreadX = 0, spreadY = 0;
         bool layer = false;
+        int depth = 0;
     };
+    // A layer whose inside is being walked: everything in it is folded into its content hash.
+    struct Open {
+        HashMix content;
+        bool masked = false;
+        int spreadX = 0, spreadY = 0;  // of filters inside it
+        size_t painting = 0;
+        size_t firstItem = 0, firstSnapshot = 0;
+    };
+    // Layers this deep under the top may be drawn from a picture while they move.
+    static constexpr int kLayerDepth = 3;
+    static constexpr size_t kLayerPieces = 4;
+
+    template <class... T>
+    void fold(const T&... values) {
+        for (auto& open : open_) (open.content.add(values), ...);
+    }
 
     void child(const DisplayObject& o, const Matrix& parentDevice, const Scope& scope) {
+        fold(o.serial(), o.visible());
         if (!o.visible() || o.isMask()) return;
+        Matrix local = o.matrix();
+        fold(local.a, local.b, local.c, local.d, local.tx, local.ty, o.alpha(), o.blendMode(), o.filters().size());
+        for (auto& open : open_) {
+            addColor(open.content, o.colorTransform());
+            for (auto& f : o.filters()) addFilter(open.content, f);
+            if (o.mask()) open.masked = true;
+        }
         Look look{o.colorTransform(), o.blendMode(), o.filters().empty() ? nullptr : &o.filters(), o.mask().get()};
         look.color.alphaMultiplier *= o.alpha();
         object(o, o.matrix().then(parentDevice), parentDevice, look, scope);
@@ -114,18 +143,71 @@ private:
     }
 
     void subtree(const DisplayObject& o, const Matrix& device, const Scope& scope) {
+        const Container* box = o.asContainer();
+        bool layer = box && &o != &top_ && scope.depth <= kLayerDepth && !o.isMask();
+        if (layer) open_.push_back({HashMix(), false, 0, 0, 0, items_.size(), snapshots_.size()});
         note(o, device, scope);
-        if (auto* box = o.asContainer())
-            for (auto& c : box->children()) child(*c, device, scope);
+        Scope inner = scope;
+        ++inner.depth;
+        if (box)
+            for (auto& c : box->children()) child(*c, device, inner);
+        if (layer) {
+            Open open = std::move(open_.back());
+            open_.pop_back();
+            decide(o, device, scope, open);
+        }
+    }
+
+    // A layer whose inside stayed as it was while it moved or changed its look is drawn from a
+    // picture of it, noted as one piece.
+    void decide(const DisplayObject& o, const Matrix& device, const Scope& scope, const Open& open) {
+        uint64_t content = open.content.value();
+        HashMix look;
+        look.add(o.alpha()).add(o.blendMode());
+        addColor(look, o.colorTransform());
+        for (auto& f : o.filters()) addFilter(look, f);
+        layers_[o.serial()] = {content, device, look.value()};
+        auto before = layersBefore_.find(o.serial());
+        bool moved = before != layersBefore_.end() && before->second.content == content &&
+                     (before->second.device != device || before->second.look != look.value());
+        if (!moved || open.masked || open.painting < kLayerPieces) return;
+        Rectangle bounds = o.boundsThrough(device, true);
+        PixelBox covers = PixelBox::around(bounds).grown(2 + open.spreadX, 2 + open.spreadY);
+        long long screen = (long long)target_.width * target_.height;
+        long long shown = (long long)covers.intersection(target_).width * covers.intersection(target_).height;
+        long long whole = (long long)covers.width * covers.height;
+        if (4 * shown < screen || whole > 4 * screen) return;
+        items_.resize(open.firstItem);
+        snapshots_.resize(open.firstSnapshot);
+        HashMix mix;
+        mix.add(scope.chain).add(content).add(o.serial());
+        addMatrix(mix, device);
+        // Resampled, the picture spreads a little past the layer's edge.
+        PixelBox box = covers.grown(2, 2).intersection(target_);
+        items_.push_back({o.serial(), mix.value(), nullptr, box, nullptr, 0, device, 0, 0});
+        snapshots_.push_back({&o, o.serial(), content, device, covers});
     }
 
     void note(const DisplayObject& o, const Matrix& device, const Scope& scope) {
         Rectangle content = o.contentBounds(true);
         if (content.width <= 0 && content.height <= 0) return;
+        for (auto& open : open_) {
+            ++open.painting;
+            open.spreadX = std::max(open.spreadX, scope.spreadX), open.spreadY = std::max(open.spreadY, scope.spreadY);
+        }
         // Two pixels more for antialiased edges, as groups are sized.
         PixelBox box = PixelBox::around(device.apply(content)).grown(2 + scope.spreadX, 2 + scope.spreadY);
-        if (box.intersection(target_).empty()) return;
+        if (box.intersection(target_).empty()) {
+            // Art off the screen is not asked for its raster (the cache would make it); what it
+            // shows does not change.
+            if (!open_.empty() && !dynamic_cast<const SvgArt*>(&o)) {
+                DrawnState drawn = o.drawnState(ctx_, device);
+                fold(drawn.hash, drawn.pixels, drawn.pixelsVersion);
+            }
+            return;
+        }
         DrawnState drawn = o.drawnState(ctx_, device);
+        fold(drawn.hash, drawn.pixels, drawn.pixelsVersion);
         if (!drawn.reach.isEmpty())
             box = unite(box, PixelBox::around(drawn.reach).grown(2 + scope.spreadX, 2 + scope.spreadY));
         box = box.intersection(target_);
@@ -146,13 +228,20 @@ private:
     Matrix topDevice_;
     const RenderContext& ctx_;
     PixelBox target_;
+    const std::unordered_map<uint64_t, Layer>& layersBefore_;
     double filterScale_ = 1;
     std::vector<Item> items_;
+    std::vector<Open> open_;
+    std::unordered_map<uint64_t, Layer> layers_;
+    std::vector<LayerSnapshots::Wanted> snapshots_;
 };
 
 std::vector<PixelBox> DamageTracker::damage(const DisplayObject& top, const Matrix& device, const RenderContext& ctx,
                                             PixelBox target) {
-    std::vector<Item> now = Walk(top, device, ctx, target).run();
+    Walk walk(top, device, ctx, target, layers_);
+    std::vector<Item> now = walk.run();
+    layers_ = walk.layers();
+    snapshots_ = walk.snapshots();
     std::vector<PixelBox> boxes;
     if (whole_ || target != target_) {
         boxes.push_back(target);
@@ -222,6 +311,8 @@ void DamageTracker::changed(const Item& was, const Item& item, std::vector<Pixel
 
 void DamageTracker::reset() {
     last_.clear();
+    layers_.clear();
+    snapshots_.clear();
     whole_ = true;
 }
 

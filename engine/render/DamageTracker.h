@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/DrawnState.h"
 #include "engine/geom/Matrix.h"
+#include "engine/render/LayerSnapshots.h"
 #include "engine/render/PixelBox.h"
 #include "engine/render/RenderContext.h"
 
@@ -28,6 +30,8 @@ public:
     std::vector<PixelBox> damage(const DisplayObject& top, const Matrix& device, const RenderContext& ctx,
                                  PixelBox target);
     void reset();
+    // The layers the last damage() found moving whole, to draw from a picture of them.
+    const std::vector<LayerSnapshots::Wanted>& snapshots() const { return snapshots_; }
 
 private:
     struct Item {
@@ -40,6 +44,12 @@ private:
         Matrix device;
         int spreadX, spreadY;
     };
+    // What a layer was last frame.
+    struct Layer {
+        uint64_t content;
+        Matrix device;
+        uint64_t look;
+    };
     class Walk;
 
     static void compare(const std::vector<Item>& before, const std::vector<Item>& now, std::vector<PixelBox>& boxes);
@@ -47,6 +57,8 @@ private:
     static std::vector<PixelBox> merged(std::vector<PixelBox> boxes, PixelBox target);
 
     std::vector<Item> last_;
+    std::unordered_map<uint64_t, Layer> layers_;
+    std::vector<LayerSnapshots::Wanted> snapshots_;
     PixelBox target_;
     bool whole_ = true;
 };

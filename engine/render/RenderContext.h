@@ -3,6 +3,7 @@
 namespace engine {
 
 class ArtCache;
+class LayerSnapshots;
 
 // What a display object needs to know while it draws its own content.
 struct RenderContext {
@@ -13,6 +14,8 @@ struct RenderContext {
     // Drawing a frame for the eye: art that is moving may be shown from a nearby raster. Off when
     // drawing into a raster the program reads back, which always gets exact pixels.
     bool screen = false;
+    // Layers a screen frame draws from a picture of them while they move (none elsewhere).
+    const LayerSnapshots* snapshots = nullptr;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/display/Container.h"
 #include "engine/render/FilterPainter.h"
+#include "engine/render/LayerSnapshots.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -133,6 +134,7 @@ void RenderPass::drawContent(const DisplayObject& o, const Matrix& device) {
 }
 
 void RenderPass::drawSubtree(const DisplayObject& o, const Matrix& device) {
+    if (ctx_.screen && ctx_.snapshots && &o != top_ && ctx_.snapshots->draw(cr(), o, device)) return;
     drawContent(o, device);
     if (auto* box = o.asContainer())
         for (auto& child : box->children()) drawChild(*child, device);

@@ -41,7 +41,7 @@ Difference difference(cairo_surface_t* a, cairo_surface_t* b) {
 
 }  // namespace
 
-std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, const Stage& stage, const Matrix& device,
+std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, Stage& stage, const Matrix& device,
                                            uint32_t background) {
     if (target != lastTarget_) tracker_.reset();
     lastTarget_ = target;
@@ -49,14 +49,21 @@ std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, const Stage&
     RenderContext ctx = stage.renderContext();
     ctx.screen = true;
     std::vector<PixelBox> boxes = tracker_.damage(stage, device, ctx, whole(target));
+    // The layers moving whole are drawn from pictures of them, in this frame and in its check.
+    struct Using {
+        Stage& stage;
+        ~Using() { stage.renderContext().snapshots = nullptr; }
+    } using_{stage};
     // A failed drawing leaves the boxes half drawn: the next paint starts over.
     try {
+        snapshots_.update(tracker_.snapshots());
+        stage.renderContext().snapshots = snapshots_.empty() ? nullptr : &snapshots_;
         draw(target, stage, device, background, boxes);
+        if (checking_) check(target, stage, device, background);
     } catch (...) {
         tracker_.reset();
         throw;
     }
-    if (checking_) check(target, stage, device, background);
     return boxes;
 }
 

@@ -24,7 +24,7 @@ public:
 
     // Brings `target` (an image surface holding what the last paint left) up to date with the
     // stage drawn with `device`; returns the boxes redrawn.
-    std::vector<PixelBox> paint(cairo_surface_t* target, const Stage& stage, const Matrix& device, uint32_t background);
+    std::vector<PixelBox> paint(cairo_surface_t* target, Stage& stage, const Matrix& device, uint32_t background);
     // The next paint redraws everything (the target's pixels were lost or are not trusted).
     void redrawAll() { tracker_.reset(); }
 
@@ -32,6 +32,8 @@ public:
     // change the tracker missed), then shows the whole redraw. Costs a second full frame: for tests and debugging.
     void setChecking(bool on) { checking_ = on; }
     size_t misses() const { return misses_; }
+    // How many layers the last paint drew from a picture of them.
+    size_t layersFromPictures() const { return snapshots_.size(); }
 
 private:
     static void draw(cairo_surface_t* target, const Stage& stage, const Matrix& device, uint32_t background,
@@ -39,6 +41,7 @@ private:
     void check(cairo_surface_t* target, const Stage& stage, const Matrix& device, uint32_t background);
 
     DamageTracker tracker_;
+    LayerSnapshots snapshots_;
     cairo_surface_t* lastTarget_ = nullptr;
     bool checking_ = false;
     size_t misses_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/SvgArt.h"
 
@@ -169,4 +170,61 @@ TEST(ScreenPainter, CheckingReportsAChangeTheTrackerCannotSee) {
     // Pixels written behind the raster's back (no markDirty) are invisible to any redraw but a whole one.
     reinterpret_cast<uint32_t*>(scene.pixels->data())[0] = 0xFF000000;
     EXPECT_EQ(scene.missesOnCheckedPaint(), 1u);
+}
+
+namespace {
+
+// The whole screen drawn afresh, without any picture of a layer.
+std::vector<uint32_t> wholeRedraw(Stage& stage) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    Renderer::render(cr, stage, Matrix::scaling(1.5, 1.5));
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    auto data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+    std::vector<uint32_t> pixels(data, data + kWidth * kHeight);
+    cairo_surface_destroy(s);
+    return pixels;
+}
+
+int largestDifference(cairo_surface_t* screen, const std::vector<uint32_t>& expected) {
+    auto data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(screen));
+    int levels = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            levels = std::max(levels, std::abs(int((data[i] >> shift) & 0xFF) - int((expected[i] >> shift) & 0xFF)));
+    return levels;
+}
+
+}  // namespace
+
+TEST(ScreenPainter, ALayerThatOnlyMovesIsDrawnFromAPictureOfIt) {
+    Scene scene;
+    auto layer = std::make_shared<Container>();
+    for (int i = 0; i < 6; ++i) layer->addChild(paint::rect(20 + 25 * i, 20, 20, 70, 0x204080 + 0x200000 * i));
+    scene.stage.addChild(layer);
+    scene.paint();
+    scene.paint();
+    EXPECT_EQ(scene.painter.layersFromPictures(), 0u) << "a layer at rest";
+
+    // Moved by whole pixels, the picture shows what drawing its pieces would.
+    for (double x : {10.0, 20.0}) {
+        layer->setX(x);
+        scene.paint();
+        EXPECT_EQ(scene.painter.layersFromPictures(), 1u);
+        EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels) << x;
+    }
+    // A change inside it: its pieces are drawn again.
+    layer->getChildAt(0)->setY(30);
+    layer->setX(30);
+    scene.paint();
+    EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
+    // At rest again, the screen is what a whole redraw gives.
+    layer->setScale(1.2);
+    scene.paint();
+    scene.paint();
+    EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
+    EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
 }

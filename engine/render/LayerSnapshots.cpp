@@ -1,0 +1,64 @@
+#include "engine/render/LayerSnapshots.h"
+
+#include <algorithm>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+struct LayerSnapshots::Shot {
+    uint64_t serial;
+    uint64_t content;
+    Matrix device;  // where the layer was when the picture was taken
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface{nullptr, cairo_surface_destroy};
+};
+
+LayerSnapshots::LayerSnapshots() = default;
+LayerSnapshots::~LayerSnapshots() = default;
+
+void LayerSnapshots::update(const std::vector<Wanted>& wanted) {
+    std::vector<std::unique_ptr<Shot>> kept;
+    for (const Wanted& w : wanted) {
+        auto same = std::find_if(shots_.begin(), shots_.end(), [&w](const std::unique_ptr<Shot>& s) {
+            return s && s->serial == w.serial && s->content == w.content;
+        });
+        if (same != shots_.end()) {
+            kept.push_back(std::move(*same));
+            continue;
+        }
+        auto shot = std::make_unique<Shot>();
+        shot->serial = w.serial;
+        shot->content = w.content;
+        shot->device = w.device;
+        shot->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.box.width, w.box.height));
+        if (cairo_surface_status(shot->surface.get()) != CAIRO_STATUS_SUCCESS) continue;
+        cairo_surface_set_device_offset(shot->surface.get(), -w.box.x, -w.box.y);
+        cairo_t* cr = cairo_create(shot->surface.get());
+        Renderer::render(cr, *w.layer, w.device);
+        cairo_destroy(cr);
+        cairo_surface_flush(shot->surface.get());
+        kept.push_back(std::move(shot));
+    }
+    shots_ = std::move(kept);
+}
+
+bool LayerSnapshots::draw(cairo_t* cr, const DisplayObject& layer, const Matrix& device) const {
+    auto found = std::find_if(shots_.begin(), shots_.end(),
+                              [&layer](const std::unique_ptr<Shot>& s) { return s->serial == layer.serial(); });
+    if (found == shots_.end()) return false;
+    const Shot& shot = **found;
+    // From where the layer is now back to where it was when taken.
+    Matrix back = device.inverted().then(shot.device);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, shot.surface.get(), 0, 0);
+    cairo_matrix_t m{back.a, back.b, back.c, back.d, back.tx, back.ty};
+    cairo_pattern_set_matrix(cairo_get_source(cr), &m);
+    cairo_pattern_set_filter(cairo_get_source(cr), back == Matrix{} ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return true;
+}
+
+}  // namespace engine
