@@ -89,7 +89,7 @@ private:
     // A layer whose inside is being walked: everything in it is folded into its content hash.
     struct Open {
         HashMix content;
-        bool masked = false;
+        bool unfit = false;  // its pixels depend on what lies outside it
         int spreadX = 0, spreadY = 0;  // of filters inside it
         size_t painting = 0;
         size_t firstItem = 0, firstSnapshot = 0;
@@ -111,7 +111,9 @@ private:
         for (auto& open : open_) {
             addColor(open.content, o.colorTransform());
             for (auto& f : o.filters()) addFilter(open.content, f);
-            if (o.mask()) open.masked = true;
+            // A mask may sit outside the layer; blending, erasing meets what is beneath it.
+            if (o.mask() || (o.blendMode() != BlendMode::Normal && o.blendMode() != BlendMode::Layer))
+                open.unfit = true;
         }
         Look look{o.colorTransform(), o.blendMode(), o.filters().empty() ? nullptr : &o.filters(), o.mask().get()};
         look.color.alphaMultiplier *= o.alpha();
@@ -170,7 +172,7 @@ private:
         auto before = layersBefore_.find(o.serial());
         bool moved = before != layersBefore_.end() && before->second.content == content &&
                      (before->second.device != device || before->second.look != look.value());
-        if (!moved || open.masked || open.painting < kLayerPieces) return;
+        if (!moved || open.unfit || open.painting < kLayerPieces) return;
         Rectangle bounds = o.boundsThrough(device, true);
         PixelBox covers = PixelBox::around(bounds).grown(2 + open.spreadX, 2 + open.spreadY);
         long long screen = (long long)target_.width * target_.height;

@@ -227,4 +227,12 @@ TEST(ScreenPainter, ALayerThatOnlyMovesIsDrawnFromAPictureOfIt) {
     scene.paint();
     EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
     EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
+
+    // A piece that blends with what lies beneath the layer keeps the layer drawn piece by piece.
+    layer->getChildAt(1)->setBlendMode(BlendMode::Multiply);
+    scene.paint();
+    layer->setX(40);
+    scene.paint();
+    EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
+    EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
 }
