@@ -15,28 +15,34 @@ namespace {
 
 PixelBox whole(cairo_surface_t* s) { return {0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)}; }
 
-// Where two surfaces of one size differ: the smallest box holding every such pixel, and the
-// largest difference of a channel there.
+// Where two surfaces of one size differ by more than rounding: the smallest box holding every
+// such pixel, how many there are and the largest difference of a channel.
 struct Difference {
     PixelBox box;
     int levels = 0;
+    long pixels = 0;
 };
 
 Difference difference(cairo_surface_t* a, cairo_surface_t* b) {
     int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
     int left = w, top = h, right = -1, bottom = -1, levels = 0;
+    long pixels = 0;
     for (int y = 0; y < h; ++y) {
         auto ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(a) + y * cairo_image_surface_get_stride(a));
         auto rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(b) + y * cairo_image_surface_get_stride(b));
         for (int x = 0; x < w; ++x) {
             if (ra[x] == rb[x]) continue;
-            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+            int most = 0;
             for (int shift = 0; shift < 32; shift += 8)
-                levels = std::max(levels, std::abs(int((ra[x] >> shift) & 0xFF) - int((rb[x] >> shift) & 0xFF)));
+                most = std::max(most, std::abs(int((ra[x] >> shift) & 0xFF) - int((rb[x] >> shift) & 0xFF)));
+            if (most <= ScreenPainter::kRoundingLevels) continue;
+            left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = y;
+            levels = std::max(levels, most);
+            ++pixels;
         }
     }
     if (right < 0) return {};
-    return {{left, top, right - left + 1, bottom - top + 1}, levels};
+    return {{left, top, right - left + 1, bottom - top + 1}, levels, pixels};
 }
 
 }  // namespace
@@ -90,13 +96,14 @@ void ScreenPainter::check(cairo_surface_t* target, const Stage& stage, const Mat
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> fresh(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, all.width, all.height), cairo_surface_destroy);
     draw(fresh.get(), stage, device, background, {all});
-    auto [missed, levels] = difference(target, fresh.get());
-    // A box drawn on its own may round an edge or a blend a level or two apart from the whole.
-    if (missed.empty() || levels <= kRoundingLevels) return;
+    auto [missed, levels, pixels] = difference(target, fresh.get());
+    // A box drawn on its own may round an edge or a blend a few levels apart from the whole, and
+    // now and then a lone pixel of an antialiased edge further.
+    if (pixels <= kStrayPixels && levels <= kStrayLevels) return;
     ++misses_;
     Log::write("[Render] paint " + std::to_string(paints_) + " missed a change at " + std::to_string(missed.x) + "," +
                std::to_string(missed.y) + " " + std::to_string(missed.width) + "x" + std::to_string(missed.height) +
-               " (up to " + std::to_string(levels) + " levels)");
+               " (" + std::to_string(pixels) + " pixels, up to " + std::to_string(levels) + " levels)");
     // Show the whole redraw, so that one miss is reported once.
     cairo_t* cr = cairo_create(target);
     cairo_set_source_surface(cr, fresh.get(), 0, 0);

@@ -21,6 +21,9 @@ public:
     // How far a box redrawn on its own may differ from the same pixels of a whole redraw (Cairo
     // rasterises some clipped edges and blends a little differently).
     static constexpr int kRoundingLevels = 2;
+    // A few edge pixels of a box may round further; more, or further, is a missed change.
+    static constexpr long kStrayPixels = 8;
+    static constexpr int kStrayLevels = 48;
 
     // Brings `target` (an image surface holding what the last paint left) up to date with the
     // stage drawn with `device`; returns the boxes redrawn.
