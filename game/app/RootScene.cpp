@@ -95,20 +95,16 @@ void RootScene::frame1() {
     leaveui = getChild<LeaveUi>("leaveui");
     if (!leaveui) leaveui = std::make_shared<LeaveUi>();
     removeChild(*leaveui);
-    // The leave dialog's panels, the rating prompt's store and the advert cover's art are first
-    // wanted later: they are made on the next two ticks, off the preloader's first frame.
+    leaveui->init(*stage, *this);
+    // The rating prompt's store and the advert cover's art are first wanted on the start screen:
+    // they are made from the next tick, off the preloader's first frame.
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
     engine::delayedCall(Platform::motion(), 0, [self] {
         auto root = std::static_pointer_cast<RootScene>(self.lock());
         if (!root || !root->stage()) return;
-        root->leaveui->init(*root->stage(), *root);
-        engine::delayedCall(Platform::motion(), 0, [self] {
-            auto root = std::static_pointer_cast<RootScene>(self.lock());
-            if (!root || !root->stage()) return;
-            root->createRateBox();
-            // The cover an advert opens with is made on the worker after the start screen's art.
-            warmSymbolUnder("Loading", 1, *root->stage());
-        });
+        root->createRateBox();
+        // Made on the worker after the start screen's art.
+        warmSymbolUnder("Loading", 1, *root->stage());
     });
     setPreloaderTexts();
     if (auto bar = requireChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);
