@@ -178,7 +178,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::installRuntime(&context.runtime);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
-    bool preloaderWarmed = bool(symbols.library);
+    bool loadedBefore = bool(symbols.library);  // by an earlier start in this context
     if (!symbols.library) {
         symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
                                                             engine::ProgramFiles::assets() / "art");
@@ -203,7 +203,7 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     // The string tables are built while the worker makes the preloader's art; both are done
     // before the first frame, which only places them.
     if (auto scene = std::dynamic_pointer_cast<RootScene>(root)) scene->prepare();
-    if (!preloaderWarmed) {
+    if (!loadedBefore) {
         context.runtime.artCache().finishWarming();
         warmScreen("start");
     }
