@@ -49,10 +49,12 @@ private:
     game::GameContext context_;  // goes before the services its objects use
 };
 
-// The game taken through the preloader, then to one labelled screen.
+// The game taken through the preloader, then to one labelled screen. `asWindow`: every step also
+// draws the frame as the window does (the art cache then sees placements held from frame to
+// frame, as on screen); otherwise frames are drawn only by render().
 class Game {
 public:
-    explicit Game(const std::string& label) {
+    explicit Game(const std::string& label, bool asWindow = false) : host(hostOptions(asWindow)) {
         game::registerClasses();
         library = std::make_unique<engine::Library>(GLINTORA_ASSETS_DIR "/symbols", GLINTORA_ASSETS_DIR "/art");
         host.runtime().setLibrary(library.get());
@@ -86,6 +88,12 @@ public:
         return o ? o->getBounds(&host.stage()).center() : engine::Point{};
     }
 
+    static engine::HeadlessHost::Options hostOptions(bool asWindow) {
+        engine::HeadlessHost::Options o;
+        o.renderAll = asWindow;
+        return o;
+    }
+
     engine::TestHost host;
     Platform platform;
     std::unique_ptr<engine::Library> library;
@@ -100,11 +108,14 @@ double msSince(std::chrono::steady_clock::time_point start) {
 }
 
 void BM_PrintTap(benchmark::State& state) {
-    Game game("show");
+    // Drawn every tick as the window draws it: a frame drawn only now and then finds no placement
+    // held and resamples every piece of art, which is not what a player's frame costs.
+    Game game("show", true);
     // The button box slides in after a second; a player looks at the page for a while before
     // printing, time enough for the art made ahead.
     game.host.step(60);
     game.host.stage().artCache().finishWarming();
+    game.host.step(2);
     engine::Point print = game.centre("showPage.printBtn");
     size_t printed = 0;
     std::vector<double> taps;
@@ -113,8 +124,7 @@ void BM_PrintTap(benchmark::State& state) {
         game.host.step();
         game.host.up(print.x, print.y);
         auto start = std::chrono::steady_clock::now();
-        game.host.step();  // the click prints
-        game.render();
+        game.host.step();  // the click prints, and the frame after it is drawn
         taps.push_back(msSince(start));
         state.SetIterationTime(taps.back() / 1000);
         game.platform.services().prints().finish();  // the page written before the next tap

@@ -10,6 +10,8 @@ namespace engine {
 class TestHost : public HeadlessHost {
 public:
     explicit TestHost(double frameRate = 30) : HeadlessHost(options(frameRate)) {}
+    // With `options.renderAll`, each step also draws the frame as the window draws it.
+    explicit TestHost(Options options) : HeadlessHost(std::move(options)) {}
 
     double now() { return runtime().clock().now(); }
     Motion& motion() { return runtime().motion(); }

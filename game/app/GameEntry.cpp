@@ -178,15 +178,13 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
     Platform::installRuntime(&context.runtime);
     registerClasses();
     auto& symbols = GameContext::current().single<Symbols>();
+    bool loadedBefore = bool(symbols.library);  // by an earlier start in this context
     if (!symbols.library) {
         symbols.library = std::make_unique<engine::Library>(engine::ProgramFiles::assets() / "symbols",
                                                             engine::ProgramFiles::assets() / "art");
         // The preloader's art is made before the first frame (nothing is shown until then), the
         // start screen's on the worker while the preloader runs; each screen warms the next.
-        auto& cache = context.runtime.artCache();
-        cache.warm(symbols.library->artPiecesAt("RootScene", 1), 0);
-        cache.finishWarming();
-        warmScreen("start");
+        context.runtime.artCache().warm(symbols.library->artPiecesAt("RootScene", 1), 0);
     }
     engine::Library* library = symbols.library.get();
     context.runtime.setLibrary(library);
@@ -201,7 +199,15 @@ engine::ClipPtr createRootScene(const engine::GameContext& context) {
                           context.settings.get<std::string>("services.gameKey"),
                           context.settings.get<std::vector<std::string>>("admob.testDevices"),
                           [library](const std::string& name) { return library->create<engine::Clip>(name); }});
-    return library->create<engine::Clip>("RootScene");
+    auto root = library->create<engine::Clip>("RootScene");
+    // The string tables are built while the worker makes the preloader's art; both are done
+    // before the first frame, which only places them.
+    if (auto scene = std::dynamic_pointer_cast<RootScene>(root)) scene->prepare();
+    if (!loadedBefore) {
+        context.runtime.artCache().finishWarming();
+        warmScreen("start");
+    }
+    return root;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/display/Stage.h"
+#include "engine/motion/Timers.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
 #include "engine/util/NumberText.h"
@@ -45,6 +46,14 @@ void RootScene::initialize() {
     addFrameScript(frameOfLabel("start"), [this] { frame2(); });
 }
 
+void RootScene::prepare() {
+    if (LOC) return;
+    LOC = std::make_unique<loc::LocalizationGAMETITLE>();
+    locTx = [loc = LOC.get()](const std::shared_ptr<engine::TextField>& tf, const std::string& key, int maxLine,
+                              bool setY, const std::string& toCase) { loc->locText(tf, key, maxLine, setY, toCase); };
+    loc::LocalizationGAMETITLE::instance();  // the table the dialogs and the loading cover use
+}
+
 int RootScene::frameOfLabel(const std::string& label) const {
     int f = timeline() ? timeline()->frameOf(label) : 0;
     return f ? f : 2;
@@ -53,9 +62,7 @@ int RootScene::frameOfLabel(const std::string& label) const {
 void RootScene::frame1() {
     stop();
     addChild(BootUp::init());
-    LOC = std::make_unique<loc::LocalizationGAMETITLE>();
-    locTx = [loc = LOC.get()](const std::shared_ptr<engine::TextField>& tf, const std::string& key, int maxLine,
-                              bool setY, const std::string& toCase) { loc->locText(tf, key, maxLine, setY, toCase); };
+    prepare();
     auto* stage = this->stage();
     AdMobAsV3::Units units;
     units.androidInterstitial = state().settings.androidInterstitial;
@@ -69,18 +76,6 @@ void RootScene::frame1() {
     orvaloInterstitial = false;
     listenToPromotion();
     OrValoOutClick = false;
-    if (advertsSupported() && !rateBox) {
-        countPlay = 0;
-        auto* rater = Platform::services().extensions().find<engine::AppRater>();
-        auto& table = loc::LocalizationGAMETITLE::instance();
-        if (Platform::services().device().manufacturer().find("Android") != std::string::npos) {
-            engine::Log::write("[rating] android enabled");
-            rateBox = std::make_unique<RateBoxExample>(*stage, rater, &table);
-        } else {
-            rateBox = std::make_unique<RateBoxExample>(*stage, rater, &table, RateBoxExample::Params{.applicationId = ""});
-            rateBox->enableInlineStoreView();
-        }
-    }
     // Stage settings (top-left, exact fit, full screen) are the host's: it stretches the stage
     // to the whole window.
     addEventListener(Event::ENTER_FRAME, this, &RootScene::preloaderTick);
@@ -101,8 +96,34 @@ void RootScene::frame1() {
     if (!leaveui) leaveui = std::make_shared<LeaveUi>();
     removeChild(*leaveui);
     leaveui->init(*stage, *this);
+    // The rating prompt's store and the advert cover's art are first wanted on the start screen:
+    // they are made from the next tick, off the preloader's first frame.
+    std::weak_ptr<engine::DisplayObject> self = shared_from_this();
+    engine::delayedCall(Platform::motion(), 0, [self] {
+        auto root = std::static_pointer_cast<RootScene>(self.lock());
+        if (!root || !root->stage()) return;
+        root->createRateBox();
+        // Made on the worker after the start screen's art.
+        warmSymbolUnder("Loading", 1, *root->stage());
+    });
     setPreloaderTexts();
     if (auto bar = requireChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);
+}
+
+void RootScene::createRateBox() {
+    if (!advertsSupported() || rateBox) return;
+    auto* stage = this->stage();
+    if (!stage) return;
+    countPlay = 0;
+    auto* rater = Platform::services().extensions().find<engine::AppRater>();
+    auto& table = loc::LocalizationGAMETITLE::instance();
+    if (Platform::services().device().manufacturer().find("Android") != std::string::npos) {
+        engine::Log::write("[rating] android enabled");
+        rateBox = std::make_unique<RateBoxExample>(*stage, rater, &table);
+    } else {
+        rateBox = std::make_unique<RateBoxExample>(*stage, rater, &table, RateBoxExample::Params{.applicationId = ""});
+        rateBox->enableInlineStoreView();
+    }
 }
 
 void RootScene::setPreloaderTexts() {

@@ -33,6 +33,10 @@ public:
     static void configure(GameSettings settings);
 
     void initialize() override;
+    // Builds the string tables the preloader's first frame shows, before that frame (the run's
+    // start does it while the preloader's art is made on the worker); frame 1 builds them itself
+    // when this was not called.
+    void prepare();
     // Whether the ad manager reports adverts on this device.
     virtual bool advertsSupported() const { return adMob && adMob->isSupported(); }
 
@@ -64,6 +68,8 @@ public:
 private:
     int frameOfLabel(const std::string& label) const;
     void frame1();
+    // The rating prompt's counters and the leave dialog, a tick after the preloader shows.
+    void createRateBox();
     void frame2();
     void preloaderTick(engine::Event&);
     void leavePoll(engine::Event&);

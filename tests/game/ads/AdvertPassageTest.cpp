@@ -2,7 +2,11 @@
 #include "game/data/Hand.h"
 #include "game/utils/Cursor.h"
 
+#include <cairo.h>
+
 #include "engine/ext/SimulatedAdvertising.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/Renderer.h"
 #include "game/app/AdMobAsV3.h"
 #include "game/ui/screens/Passage.h"
 #include "game/ui/screens/UITransitionPage.h"
@@ -107,6 +111,35 @@ TEST_F(AdvertPassage, TheBadgeTapAfterHandCareShowsAnAdvertWhileTheCurtainLeaves
     EXPECT_EQ(root->preloaderActive, 0);
     EXPECT_EQ(musicStartsSince(closed), 1);
     EXPECT_EQ(root->currentLabel(), "game3");
+}
+
+// The cover an advert opens with fills the screen on the tap's frame: its art, made then, cost that
+// frame tens of milliseconds. It is made on the worker while the preloader runs.
+TEST_F(AdvertPassage, TheAdvertsCoverIsDrawnFromArtMadeAhead) {
+    host.step(70);  // the play button slides in
+    auto& cache = host.stage().artCache();
+    cache.finishWarming();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
+    auto frame = [&] {
+        cache.beginFrame(host.now());
+        cairo_t* cr = cairo_create(surface);
+        engine::Renderer::render(cr, host.stage());
+        cairo_destroy(cr);
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    size_t before = cache.rasterisations();
+    auto play = root->getChildByPath("startPage.playBtn")->getBounds(&host.stage()).center();
+    host.down(play.x, play.y);
+    host.step();
+    host.up(play.x, play.y);
+    host.step();
+    ASSERT_NE(host.stage().getChildByName(AdMobAsV3::LOADING_NAME), nullptr) << "the cover is up";
+    for (int i = 0; i < 3; ++i) {
+        frame();
+        host.step();
+    }
+    cairo_surface_destroy(surface);
+    EXPECT_EQ(cache.rasterisations() - before, 0u);
 }
 
 class AdvertPassageNoFill : public AdvertPassage {
