@@ -68,7 +68,7 @@ public:
 private:
     int frameOfLabel(const std::string& label) const;
     void frame1();
-    // The rating prompt's counters and the leave dialog, a tick after the preloader shows.
+    // The rating prompt's counters and store, a tick after the preloader shows.
     void createRateBox();
     void frame2();
     void preloaderTick(engine::Event&);
