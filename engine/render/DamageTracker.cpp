@@ -7,6 +7,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/render/FilterPainter.h"
+#include "engine/render/LookHash.h"
 #include "engine/render/SvgArt.h"
 
 namespace engine {
@@ -21,26 +22,6 @@ bool invertible(const Matrix& m) {
 // As the renderer tells an object that no pixel of can come out.
 bool showsNothing(const ColorTransform& c) {
     return std::max(255 * c.alphaMultiplier, c.alphaMultiplier) + c.alphaOffset < 1;
-}
-
-void addMatrix(HashMix& mix, const Matrix& m) { mix.add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }
-
-void addColor(HashMix& mix, const ColorTransform& c) {
-    mix.add(c.redMultiplier).add(c.greenMultiplier).add(c.blueMultiplier).add(c.alphaMultiplier);
-    mix.add(c.redOffset).add(c.greenOffset).add(c.blueOffset).add(c.alphaOffset);
-}
-
-// Field by field: the structs have padding whose bytes mean nothing.
-void addFilter(HashMix& mix, const Filter& filter) {
-    mix.add(filter.index());
-    if (auto* g = std::get_if<GlowFilter>(&filter))
-        mix.add(g->color).add(g->alpha).add(g->blurX).add(g->blurY).add(g->strength).add(g->quality).add(g->inner).add(g->knockout);
-    if (auto* d = std::get_if<DropShadowFilter>(&filter))
-        mix.add(d->distance).add(d->angle).add(d->color).add(d->alpha).add(d->blurX).add(d->blurY).add(d->strength)
-            .add(d->quality).add(d->inner).add(d->knockout).add(d->hideObject);
-    if (auto* b = std::get_if<BlurFilter>(&filter)) mix.add(b->blurX).add(b->blurY).add(b->quality);
-    if (auto* m = std::get_if<ColorMatrixFilter>(&filter))
-        for (double v : m->matrix) mix.add(v);
 }
 
 PixelBox unite(const PixelBox& a, const PixelBox& b) {

@@ -8,6 +8,7 @@
 
 #include "engine/display/Raster.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TreeSignature.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PrintQueue.h"
 #include "engine/util/Log.h"
@@ -18,7 +19,7 @@ namespace engine {
 // What one page shows, taken when it was added.
 struct PrintJob::Page {
     double width = 0, height = 0;      // the part of the page it covers, in points
-    std::unique_ptr<Raster> bitmap;    // a bitmap page, drawn at pointsPerPixel
+    std::shared_ptr<const Raster> bitmap;  // a bitmap page, drawn at pointsPerPixel
     double pointsPerPixel = 1;
     cairo_surface_t* recording = nullptr;  // a vector page, as drawn
 
@@ -121,11 +122,38 @@ std::unique_ptr<PrintJob::Page> PrintJob::snapshotBitmap(const DisplayObject& tr
     page->width = area.width * scale;
     page->height = area.height * scale;
     page->pointsPerPixel = at.pointsPerPixel;
-    page->bitmap = std::make_unique<Raster>(at.width, at.height, true, 0);
-    if (page->bitmap->disposed()) throw std::runtime_error("the page is too large for a bitmap");
-    Renderer::drawInto(*page->bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
-    cairo_surface_flush(page->bitmap->surface());
+    auto bitmap = std::make_shared<Raster>(at.width, at.height, true, 0);
+    if (bitmap->disposed()) throw std::runtime_error("the page is too large for a bitmap");
+    Renderer::drawInto(*bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
+    cairo_surface_flush(bitmap->surface());
+    page->bitmap = std::move(bitmap);
     return page;
+}
+
+PrintJob::TakenPage PrintJob::takeBitmapPage(const DisplayObject& tree, const Rectangle& area, double scale) const {
+    if (area.isEmpty() || !(scale > 0) || !std::isfinite(scale)) return {};
+    try {
+        return {snapshotBitmap(tree, area, scale)->bitmap, area, scale, treeSignature(tree)};
+    } catch (const std::exception& e) {
+        Log::write(std::string("[PrintJob] the page could not be taken ahead: ") + e.what());
+        return {};
+    }
+}
+
+bool PrintJob::addPage(const TakenPage& taken) {
+    if (!started_) {
+        Log::write("[PrintJob] addPage: the print job has not started");
+        return false;
+    }
+    if (!taken.bitmap) return false;
+    BitmapPlacement at = bitmapPlacement(taken.area, taken.scale);
+    auto page = std::make_unique<Page>();
+    page->width = taken.area.width * taken.scale;
+    page->height = taken.area.height * taken.scale;
+    page->pointsPerPixel = at.pointsPerPixel;
+    page->bitmap = taken.bitmap;
+    pages_.push_back(std::move(page));
+    return true;
 }
 
 bool PrintJob::takePages(std::shared_ptr<Pages>& pages) {

@@ -57,6 +57,17 @@ public:
     // One page showing `area` of `tree` (in the tree's own space, its own transform not applied)
     // at the page's top-left corner, scaled by `scale`; `asBitmap` rasterises it first.
     bool addPage(const DisplayObject& tree, const Rectangle& area, double scale = 1, bool asBitmap = false);
+    // A bitmap page taken ahead of the job, while the frame has time: addPage(taken) then adds it
+    // without drawing, when the tree still has `signature` (treeSignature) and the area and scale
+    // are those asked for.
+    struct TakenPage {
+        std::shared_ptr<const Raster> bitmap;
+        Rectangle area;
+        double scale = 0;
+        uint64_t signature = 0;
+    };
+    TakenPage takeBitmapPage(const DisplayObject& tree, const Rectangle& area, double scale) const;
+    bool addPage(const TakenPage& taken);
     int pages() const { return int(pages_.size()); }
     // The art rasters addPage(tree, area, scale, true) will draw from, to be made ahead of it
     // (ArtCache::hold) so that the page is taken without rasterising.

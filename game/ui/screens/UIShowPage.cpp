@@ -12,6 +12,7 @@
 #include "engine/services/PrintJob.h"
 #include "engine/render/ArtCache.h"
 #include "engine/display/Stage.h"
+#include "engine/render/TreeSignature.h"
 #include "engine/services/Services.h"
 #include "engine/util/Log.h"
 #include "game/app/Platform.h"
@@ -60,6 +61,10 @@ void UIShowPage::onAdded(engine::Event& e) {
     orvalo::OrValo::showInterstitialAds(*this);
     celebrateArrival();
     holdPrintArt();
+    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+    engine::delayedCall(Platform::motion(), PRINT_AHEAD_DELAY, [weak] {
+        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
+    });
 }
 
 void UIShowPage::onRemoved(engine::Event& e) {
@@ -84,6 +89,38 @@ void UIShowPage::holdPrintArt() {
     auto pieces = job->bitmapPageArt(*root, pictureArea(*root), printScale(*job, *root));
     setVisible(shown);
     printArt_ = root->stage()->artCache().hold(std::move(pieces));
+}
+
+template <class Take>
+void UIShowPage::asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take) {
+    bool shown = visible();
+    setVisible(false);
+    root.setScale(printScale(job, root));
+    try {
+        take();
+    } catch (...) {
+        root.setScale(1);
+        setVisible(shown);
+        throw;
+    }
+    root.setScale(1);
+    setVisible(shown);
+}
+
+void UIShowPage::takePageAhead() {
+    RootScene* root = RootScene::current();
+    if (!root || !root->stage() || !stage() || !Platform::installed()) return;
+    auto celebration = root->getChild<Celebration>("showCelebration");
+    if (celebration && celebration->playing()) {
+        std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+        engine::delayedCall(Platform::motion(), 0.5, [weak] {
+            if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
+        });
+        return;
+    }
+    auto job = Platform::services().newPrintJob();
+    if (!job->hasPrinter()) return;
+    asPrinted(*root, *job, [&] { pageAhead_ = job->takeBitmapPage(*root, pictureArea(*root), root->scaleX()); });
 }
 
 void UIShowPage::celebrateArrival() {
@@ -191,9 +228,13 @@ void UIShowPage::printPicture() {
         auto job = Platform::services().newPrintJob();
         if (!job->start()) throw std::runtime_error("the print job did not start");
         root->setScale(printScale(*job, *root));
-        // The page draws the root scene's own space: its scale is passed on. It is taken now; the
-        // PDF is made off the frame and handed off a few ticks later, with the page gone or not.
-        if (!job->addPage(*root, area, root->scaleX(), true)) throw std::runtime_error("the page could not be added");
+        // The page draws the root scene's own space: its scale is passed on. It is taken now, or
+        // was taken ahead when the scene still shows the same; the PDF is made off the frame and
+        // handed off a few ticks later, with the page gone or not.
+        bool ahead = pageAhead_ && pageAhead_->bitmap && pageAhead_->area == area &&
+                     pageAhead_->scale == root->scaleX() && pageAhead_->signature == engine::treeSignature(*root);
+        if (!(ahead ? job->addPage(*pageAhead_) : job->addPage(*root, area, root->scaleX(), true)))
+            throw std::runtime_error("the page could not be added");
         std::weak_ptr<UIShowPage> page = std::static_pointer_cast<UIShowPage>(shared_from_this());
         sent = job->send([page](const std::optional<std::filesystem::path>& path) {
             if (!path) engine::Log::write("the print job could not be sent");

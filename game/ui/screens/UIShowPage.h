@@ -1,15 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/Clip.h"
 #include "engine/events/PointerEvent.h"
 #include "engine/geom/Rectangle.h"
+#include "engine/services/PrintJob.h"
 #include "engine/services/SaveFile.h"
 
 namespace engine {
-class PrintJob;
 class Raster;
 }
 
@@ -18,6 +19,8 @@ namespace game {
 // The show screen: the finished hand with the button box over it (replayBtn, saveBtn, printBtn,
 // moreBtn). The box slides in from below; each arrival asks for the cross-promotion interstitial.
 // Save and print take the stage's top-left 700 x 550, with the box hidden for the moment.
+class RootScene;
+
 class UIShowPage : public engine::Clip {
 public:
     static constexpr double START_Y = 1060;
@@ -33,7 +36,15 @@ public:
     static constexpr const char* PRINT_DONE = "print done";
     static constexpr const char* PRINT_FAILED = "print failed";
 
+    // The printed page is taken ahead this long after the page arrives, once the celebration
+    // over the hand is over, so that a print tap only hands it to the printer.
+    static constexpr double PRINT_AHEAD_DELAY = 2.5;
+
     void initialize() override;
+    // Takes the printed page ahead now (again later while the celebration plays); the next print
+    // draws its page on the tap after forgetPageTakenAhead().
+    void takePageAhead();
+    void forgetPageTakenAhead() { pageAhead_.reset(); }
 
 private:
     void onAdded(engine::Event&);
@@ -62,7 +73,13 @@ private:
     // The root scene's scale while a page is taken: the page's width over the stage's.
     static double printScale(const engine::PrintJob& job, const engine::DisplayObject& root);
 
+    // Runs `take` on the root scene as a page is taken: the box hidden, the celebration over, the
+    // scene at the print's scale; restores the scene after.
+    template <class Take>
+    void asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take);
+
     int printArt_ = 0;  // the art cache's hold on the print's rasters, 0 for none
+    std::optional<engine::PrintJob::TakenPage> pageAhead_;
 };
 
 }  // namespace game

@@ -275,6 +275,7 @@ TEST_F(ShowPage, ThePrintTapFindsItsArtMadeAheadKeptOverTheBudgetAndPrintsTheSam
     platform.services().prints().finish();
     host.step();
     // The same page drawn with everything made on the tap.
+    page->forgetPageTakenAhead();
     cache.clear();
     tap("showPage.printBtn");
     EXPECT_GT(cache.rasterisations(), made);
@@ -283,6 +284,30 @@ TEST_F(ShowPage, ThePrintTapFindsItsArtMadeAheadKeptOverTheBudgetAndPrintsTheSam
     auto printed = traced("printed");
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(pageWithoutDates(printed[0]["path"]), pageWithoutDates(printed[1]["path"]));
+}
+
+TEST_F(ShowPage, APageTakenAheadIsPrintedWhileTheSceneStillShowsItAndNotAfterItChanged) {
+    host.step(int(UIShowPage::PRINT_AHEAD_DELAY * 30) + 30);
+    auto printOnce = [this] {
+        tap("showPage.printBtn");
+        platform.services().prints().finish();
+        host.step();
+        return pageWithoutDates(traced("printed").back()["path"]);
+    };
+    std::string ahead = printOnce();
+    page->forgetPageTakenAhead();
+    EXPECT_EQ(printOnce(), ahead) << "the page taken ahead is the page the tap would take";
+
+    // The hand moved after the page was taken ahead: the tap takes the page anew.
+    page->takePageAhead();
+    auto hand = root->getChild<engine::Container>("handMc");
+    ASSERT_NE(hand, nullptr);
+    hand->setX(hand->x() + 20);
+    std::string moved = printOnce();
+    EXPECT_NE(moved, ahead);
+    hand->setX(hand->x() - 20);
+    page->forgetPageTakenAhead();
+    EXPECT_EQ(printOnce(), ahead);
 }
 
 TEST_F(ShowPage, LeavingLetsThePrintArtGoUnderTheBudget) {
