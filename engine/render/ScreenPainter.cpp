@@ -1,7 +1,6 @@
 #include "engine/render/ScreenPainter.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -56,10 +55,10 @@ std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, Stage& stage
     ctx.screen = true;
     std::vector<PixelBox> boxes = tracker_.damage(stage, device, ctx, whole(target));
     // The layers moving whole are drawn from pictures of them, in this frame and in its check.
-    struct Using {
+    struct Unset {
         Stage& stage;
-        ~Using() { stage.renderContext().snapshots = nullptr; }
-    } using_{stage};
+        ~Unset() { stage.renderContext().snapshots = nullptr; }
+    } unset{stage};
     // A failed drawing leaves the boxes half drawn: the next paint starts over.
     try {
         snapshots_.update(tracker_.snapshots());
