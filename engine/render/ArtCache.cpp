@@ -83,8 +83,9 @@ void ArtCache::runJobs() {
     }
 }
 
-void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels, double scale) {
-    post([this, pieces = std::move(pieces), scale = screenScale_.load() * scale, minPixels] {
+void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels, double scale, WarmFor target) {
+    if (target == WarmFor::Screen) scale *= screenScale_.load();
+    post([this, pieces = std::move(pieces), scale, minPixels] {
         warmPieces(pieces, scale, minPixels);
     });
 }
@@ -110,6 +111,8 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
         std::string element;
         Point shift;
         Rectangle ink;
+        double scale;
+        double pixels() const { return ink.width * ink.height * scale * scale; }
     };
     std::vector<Measured> todo;
     for (const WarmPiece& piece : pieces) {
@@ -122,14 +125,14 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
         if (piece.fromTopLeft && !piece.element.empty()) shift = {-ink.x, -ink.y};
         ink.x += shift.x;
         ink.y += shift.y;
-        if (ink.width * ink.height * scale * scale >= minPixels) todo.push_back({document, piece.element, shift, ink});
+        Measured m{document, piece.element, shift, ink, scale * piece.scale};
+        if (m.scale > 0 && std::isfinite(m.scale) && m.pixels() >= minPixels) todo.push_back(std::move(m));
     }
-    std::stable_sort(todo.begin(), todo.end(),
-                     [](const Measured& a, const Measured& b) { return a.ink.width * a.ink.height > b.ink.width * b.ink.height; });
+    std::stable_sort(todo.begin(), todo.end(), [](const Measured& a, const Measured& b) { return a.pixels() > b.pixels(); });
     // One job a piece, so that a raster the screen waits for goes ahead of the rest.
     for (Measured& m : todo)
-        post([this, m = std::move(m), scale] {
-            if (auto raster = rasterise(*m.document, m.element, m.shift, m.ink, {scale, scale}))
+        post([this, m = std::move(m)] {
+            if (auto raster = rasteriseOnWorker(*m.document, m.element, m.shift, m.ink, {m.scale, m.scale}))
                 hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
         });
 }
@@ -154,7 +157,7 @@ int ArtCache::hold(std::vector<Ahead> pieces) {
         }
         post([this, id, piece = std::move(piece)] {
             if (!holding(id)) return;
-            if (auto raster = rasterise(*piece.document, piece.element, piece.shift, piece.ink, piece.placement))
+            if (auto raster = rasteriseOnWorker(*piece.document, piece.element, piece.shift, piece.ink, piece.placement))
                 hand({piece.document, {piece.document->serial(), piece.element, piece.shift.x, piece.shift.y},
                       std::move(raster), id});
         });
@@ -204,8 +207,8 @@ void ArtCache::takeWarmed() {
             if (hold) (*same)->hold = hold;
             continue;
         }
-        // Taken in as just used: art made for the screen coming is kept over the one left.
-        lru_.push_front({std::move(w.raster), nowMs_, &it->first, hold});
+        // Taken in as just used, not yet drawn: art made for the screen coming is kept over the one left.
+        lru_.push_front({std::move(w.raster), nowMs_, &it->first, hold, false});
         art.rasters.push_back(lru_.begin());
         pixels_ += lru_.front().raster->pixels();
     }
@@ -252,15 +255,17 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
     if (!exact) return this->use(nearest);
     // A big raster for the screen is made on the worker while the nearest one serves, and so is
     // a small one whose nearest is at about its scale (made ahead at the screen's scale, it is
-    // only shifted by a part of a pixel meanwhile).
+    // only shifted by a part of a pixel meanwhile), or whose document the worker is drawing now
+    // (a document draws one thing at a time: the frame would wait for the worker's raster).
     bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
-    if (use == Use::Screen && nearest != lru_.end() && shared && (big || nearestDistance <= kNearScale)) {
+    bool busy = workerDocument_.load() == document.serial();
+    if (use == Use::Screen && nearest != lru_.end() && shared && (big || busy || nearestDistance <= kNearScale)) {
         auto same = [&placement](const Placement& c) { return samePlacement(c, placement); };
         if (std::none_of(art.coming.begin(), art.coming.end(), same)) {
             art.coming.push_back(placement);
             // Ahead of the art being made for screens to come: this one is on screen now.
             post([this, shared, key = *stored, ink, placement] {
-                if (auto made = rasterise(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
+                if (auto made = rasteriseOnWorker(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
                     hand({shared, key, std::move(made)});
             }, true);
         }
@@ -312,8 +317,17 @@ std::shared_ptr<const ArtRaster> ArtCache::make(Art& art, const ArtKey& key, con
 
 std::shared_ptr<const ArtRaster> ArtCache::use(MadeList::iterator made) {
     made->usedMs = nowMs_;
+    made->drawn = true;
     lru_.splice(lru_.begin(), lru_, made);
     return made->raster;
+}
+
+std::shared_ptr<const ArtRaster> ArtCache::rasteriseOnWorker(const SvgDocument& document, const std::string& element,
+                                                             Point shift, const Rectangle& ink, const Placement& p) {
+    workerDocument_ = document.serial();
+    auto made = rasterise(document, element, shift, ink, p);
+    workerDocument_ = 0;
+    return made;
 }
 
 std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document, const std::string& element,
@@ -338,13 +352,20 @@ std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document
 }
 
 void ArtCache::trim() {
+    // Art made ahead for a screen still to come goes only when the art already drawn is not
+    // enough: dropping it first would make it again on that screen's first frame.
+    trimPass(true);
+    trimPass(false);
+}
+
+void ArtCache::trimPass(bool drawnOnly) {
     // The newest raster always stays, and so does every raster shown within the last second:
     // dropping those would only make them again on the next frame.
     auto it = lru_.end();
     while (pixels_ > maxPixels_ && it != lru_.begin()) {
         --it;
         if (it == lru_.begin()) break;
-        if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs)) continue;
+        if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs) || (drawnOnly && !it->drawn)) continue;
         it = drop(it);
     }
 }
