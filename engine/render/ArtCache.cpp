@@ -132,6 +132,7 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
     // One job a piece, so that a raster the screen waits for goes ahead of the rest.
     for (Measured& m : todo)
         post([this, m = std::move(m)] {
+            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale})) return;
             if (auto raster = rasteriseOnWorker(*m.document, m.element, m.shift, m.ink, {m.scale, m.scale}))
                 hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
         });
@@ -209,6 +210,7 @@ void ArtCache::takeWarmed() {
         }
         // Taken in as just used, not yet drawn: art made for the screen coming is kept over the one left.
         lru_.push_front({std::move(w.raster), nowMs_, &it->first, hold, false});
+        listMade(it->first, *lru_.front().raster, true);
         art.rasters.push_back(lru_.begin());
         pixels_ += lru_.front().raster->pixels();
     }
@@ -309,6 +311,7 @@ std::shared_ptr<const ArtRaster> ArtCache::make(Art& art, const ArtKey& key, con
     if (!made) return nullptr;
     ++rasterisations_;
     lru_.push_front({made, nowMs_, &key});
+    listMade(key, *made, true);
     art.rasters.push_back(lru_.begin());
     pixels_ += made->pixels();
     trim();
@@ -327,6 +330,7 @@ std::shared_ptr<const ArtRaster> ArtCache::rasteriseOnWorker(const SvgDocument& 
     workerDocument_ = document.serial();
     auto made = rasterise(document, element, shift, ink, p);
     workerDocument_ = 0;
+    ++madeAhead_;
     return made;
 }
 
@@ -372,6 +376,7 @@ void ArtCache::trimPass(bool drawnOnly) {
 
 ArtCache::MadeList::iterator ArtCache::drop(MadeList::iterator made) {
     pixels_ -= made->raster->pixels();
+    listMade(*made->art, *made->raster, false);
     auto found = arts_.find(*made->art);
     if (found != arts_.end()) {
         auto& list = found->second.rasters;
@@ -379,6 +384,24 @@ ArtCache::MadeList::iterator ArtCache::drop(MadeList::iterator made) {
         if (list.empty() && found->second.seenNow.empty()) arts_.erase(found);
     }
     return lru_.erase(made);
+}
+
+std::optional<ArtCache::WarmKey> ArtCache::warmKeyOf(const ArtKey& key, const ArtRaster& raster) {
+    if (raster.scaleX() != raster.scaleY() || raster.phaseX() != 0 || raster.phaseY() != 0) return std::nullopt;
+    return WarmKey{key.document, key.element, key.shiftX, key.shiftY, raster.scaleX()};
+}
+
+void ArtCache::listMade(const ArtKey& key, const ArtRaster& raster, bool made) {
+    auto even = warmKeyOf(key, raster);
+    if (!even) return;
+    std::lock_guard lock(warmedMutex_);
+    if (made) madeEven_.insert(*even);
+    else madeEven_.erase(*even);
+}
+
+bool ArtCache::madeAlready(const WarmKey& key) {
+    std::lock_guard lock(warmedMutex_);
+    return madeEven_.count(key) > 0;
 }
 
 size_t ArtCache::bytes() const {
@@ -399,6 +422,7 @@ void ArtCache::clear() {
     {
         std::lock_guard lock(warmedMutex_);
         holds_.clear();
+        madeEven_.clear();
     }
     arts_.clear();
     lru_.clear();

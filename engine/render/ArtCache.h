@@ -9,9 +9,11 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -132,6 +134,8 @@ public:
 
     // How many rasters were made since the cache was created (each miss makes one).
     size_t rasterisations() const { return rasterisations_; }
+    // How many the worker made.
+    size_t madeAhead() const { return madeAhead_; }
     size_t pixels() const { return pixels_; }
     size_t bytes() const;
     size_t size() const { return lru_.size(); }
@@ -177,6 +181,12 @@ private:
     bool heldOnScreen(Art& art, const Placement& placement);
     void trim();
     void trimPass(bool drawnOnly);
+    // Rasters at an even scale and whole pixels, as warming makes them, are listed for the worker,
+    // which then does not make again what the cache still holds (screens are warmed more than once).
+    using WarmKey = std::tuple<uint64_t, std::string, double, double, double>;
+    static std::optional<WarmKey> warmKeyOf(const ArtKey& key, const ArtRaster& raster);
+    void listMade(const ArtKey& key, const ArtRaster& raster, bool made);
+    bool madeAlready(const WarmKey& key);
     MadeList::iterator drop(MadeList::iterator made);
 
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
@@ -205,11 +215,13 @@ private:
     bool busy_ = false;
     std::atomic<bool> stopWarming_{false};
     std::atomic<bool> warmedWaiting_{false};
+    std::atomic<size_t> madeAhead_{0};
     std::atomic<uint64_t> workerDocument_{0};  // the serial of the document the worker draws, 0 when none
     std::mutex warmedMutex_;
     std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
     int lastHold_ = 0;
     std::vector<int> holds_;  // not released; read by the worker under warmedMutex_
+    std::set<WarmKey> madeEven_;  // under warmedMutex_
 };
 
 }  // namespace engine

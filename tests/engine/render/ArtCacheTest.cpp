@@ -164,6 +164,27 @@ TEST_F(ArtCacheFrames, ArtMadeAheadAndNotYetDrawnOutlastsArtAlreadyDrawn) {
     EXPECT_EQ(own.rasterisations(), before + 1) << "the ring made ahead at scale 3 went";
 }
 
+// A screen is warmed more than once (when the one before opens, again as the curtain comes down):
+// the worker makes again only what the cache no longer holds.
+TEST_F(ArtCacheFrames, WarmingAgainMakesOnlyWhatTheCacheNoLongerHolds) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink;
+    ArtCache own;
+    own.beginFrame(0);
+    for (int i = 0; i < 2; ++i) {
+        own.warm({{kShapes, "ring", false}, {kShapes, "box", false}}, 0);
+        own.finishWarming();
+    }
+    EXPECT_EQ(own.madeAhead(), 2u);
+    EXPECT_EQ(own.size(), 2u);
+    own.beginFrame(2000);
+    ASSERT_TRUE(own.raster(*doc, "box", {}, box, 5, 5));
+    own.setMaxPixels(0);  // the ring and the box at scale 1 go
+    own.warm({{kShapes, "ring", false}, {kShapes, "box", false}}, 0);
+    own.finishWarming();
+    EXPECT_EQ(own.madeAhead(), 4u) << "both made again";
+}
+
 // Warmed art is made at the scale each piece is drawn at: its placement's scale within its symbol
 // times the screen's scale, or in stage units for rasters the program reads back.
 TEST_F(ArtCacheFrames, WarmedArtIsMadeAtTheScaleItIsDrawnAt) {
