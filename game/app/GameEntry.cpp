@@ -153,6 +153,7 @@ void warmScreen(const std::string& label) {
 }
 
 void warmScreenAfter(const std::string& label) {
+    if (label == "game2") return;  // the care screen warms the nail-art screen itself
     auto* symbols = GameContext::current().find<Symbols>();
     if (!symbols || !symbols->library) return;
     auto labels = symbols->library->labelsOf("RootScene");
