@@ -366,7 +366,10 @@ void ArtCache::trimPass(bool drawnOnly) {
     // The newest raster always stays, and so does every raster shown within the last second:
     // dropping those would only make them again on the next frame.
     auto it = lru_.end();
-    while (pixels_ > maxPixels_ && it != lru_.begin()) {
+    // The budget is a stage-sized screen's worth: a bigger window draws the same art in more pixels.
+    double screen = std::max(1.0, screenScale_.load());
+    auto budget = size_t(double(maxPixels_) * screen * screen);
+    while (pixels_ > budget && it != lru_.begin()) {
         --it;
         if (it == lru_.begin()) break;
         if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs) || (drawnOnly && !it->drawn)) continue;

@@ -32,7 +32,9 @@ class SvgDocument;
 // is made. The budget counts pixels; rasters used in the last second are never dropped for it.
 class ArtCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t(12) << 20;  // pixels (48 MB of ARGB32)
+    // Pixels (48 MB of ARGB32) for a screen at stage size; a window of a larger scale gets this
+    // times its scale squared, as it draws the same art in that many more pixels.
+    static constexpr size_t kDefaultBudget = size_t(12) << 20;
     // Rasters larger than this on a side are not cached; such art is drawn from the vector.
     static constexpr int kMaxSide = 4096;
     static constexpr double kKeepMs = 1000;

@@ -130,6 +130,24 @@ TEST_F(ArtCacheFrames, TheBudgetNeverDropsWhatWasShownInTheLastSecond) {
     EXPECT_EQ(own.rasterisations(), before) << "scale 2, used 0.7 s ago, was kept";
 }
 
+// A window at twice the stage's scale draws the same art in four times the pixels: the budget
+// grows with it, or that window would keep dropping and making its screens' art.
+TEST_F(ArtCacheFrames, TheBudgetGrowsWithTheSquareOfTheWindowsScale) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink, ring = doc->geometry("ring")->ink;
+    ArtCache own;
+    own.setScreenScale(2);
+    own.beginFrame(0);
+    size_t pixels = own.raster(*doc, "box", {}, box, 1, 1)->pixels() + own.raster(*doc, "box", {}, box, 2, 2)->pixels();
+    own.beginFrame(2000);
+    pixels += own.raster(*doc, "ring", {}, ring, 1, 1)->pixels();
+    own.setMaxPixels((pixels + 3) / 4);
+    EXPECT_EQ(own.size(), 3u) << "a quarter of the pixels in use is enough at scale 2";
+    own.setScreenScale(1);
+    own.setMaxPixels((pixels + 3) / 4);
+    EXPECT_LT(own.size(), 3u) << "not at scale 1";
+}
+
 // Art made ahead for a screen still to come goes last: dropped before it is first drawn, it
 // would be made again on that screen's first frame.
 TEST_F(ArtCacheFrames, ArtMadeAheadAndNotYetDrawnOutlastsArtAlreadyDrawn) {
