@@ -357,12 +357,14 @@ std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document
 
 void ArtCache::trim() {
     // Art made ahead for a screen still to come goes only when the art already drawn is not
-    // enough: dropping it first would make it again on that screen's first frame.
-    trimPass(true);
-    trimPass(false);
+    // enough: dropping it first would make it again on that screen's first frame. Of that art,
+    // what a frame can make cheaply goes before what it cannot (a background over a swatch).
+    trimPass([](const Made& m) { return m.drawn; });
+    trimPass([](const Made& m) { return double(m.raster->pixels()) < kWarmMinPixels; });
+    trimPass([](const Made&) { return true; });
 }
 
-void ArtCache::trimPass(bool drawnOnly) {
+void ArtCache::trimPass(const std::function<bool(const Made&)>& droppable) {
     // The newest raster always stays, and so does every raster shown within the last second:
     // dropping those would only make them again on the next frame.
     auto it = lru_.end();
@@ -372,7 +374,7 @@ void ArtCache::trimPass(bool drawnOnly) {
     while (pixels_ > budget && it != lru_.begin()) {
         --it;
         if (it == lru_.begin()) break;
-        if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs) || (drawnOnly && !it->drawn)) continue;
+        if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs) || !droppable(*it)) continue;
         it = drop(it);
     }
 }

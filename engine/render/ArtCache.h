@@ -182,7 +182,7 @@ private:
     std::shared_ptr<const ArtRaster> use(MadeList::iterator made);
     bool heldOnScreen(Art& art, const Placement& placement);
     void trim();
-    void trimPass(bool drawnOnly);
+    void trimPass(const std::function<bool(const Made&)>& droppable);
     // Rasters at an even scale and whole pixels, as warming makes them, are listed for the worker,
     // which then does not make again what the cache still holds (screens are warmed more than once).
     using WarmKey = std::tuple<uint64_t, std::string, double, double, double>;

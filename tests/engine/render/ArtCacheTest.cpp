@@ -182,6 +182,29 @@ TEST_F(ArtCacheFrames, ArtMadeAheadAndNotYetDrawnOutlastsArtAlreadyDrawn) {
     EXPECT_EQ(own.rasterisations(), before + 1) << "the ring made ahead at scale 3 went";
 }
 
+// Of the art made ahead, what a frame makes cheaply goes before what it cannot.
+TEST_F(ArtCacheFrames, ArtMadeAheadThatIsCheapToMakeGoesFirst) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink, ring = doc->geometry("ring")->ink;
+    const double big = 40;
+    size_t bigPixels = ArtCache().raster(*doc, "ring", {}, ring, big, big)->pixels();
+    ASSERT_GE(double(bigPixels), ArtCache::kWarmMinPixels);
+    ArtCache own;
+    own.beginFrame(0);
+    own.warm({{kShapes, "ring", false, big}}, 0);
+    own.finishWarming();
+    own.warm({{kShapes, "ring", false}}, 0);  // small, and newer
+    own.finishWarming();
+    own.beginFrame(2000);
+    auto newest = own.raster(*doc, "box", {}, box, 1, 1);
+    ASSERT_TRUE(newest);
+    own.setMaxPixels(newest->pixels() + bigPixels);
+    EXPECT_EQ(own.size(), 2u);
+    size_t before = own.rasterisations();
+    own.raster(*doc, "ring", {}, ring, big, big);
+    EXPECT_EQ(own.rasterisations(), before) << "the big ring was kept";
+}
+
 // A screen is warmed more than once (when the one before opens, again as the curtain comes down):
 // the worker makes again only what the cache no longer holds.
 TEST_F(ArtCacheFrames, WarmingAgainMakesOnlyWhatTheCacheNoLongerHolds) {
