@@ -132,7 +132,7 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
     // One job a piece, so that a raster the screen waits for goes ahead of the rest.
     for (Measured& m : todo)
         post([this, m = std::move(m)] {
-            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale})) return;
+            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale})) return;  // wanted again
             if (auto raster = rasteriseOnWorker(*m.document, m.element, m.shift, m.ink, {m.scale, m.scale}))
                 hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
         });
@@ -191,11 +191,14 @@ size_t ArtCache::heldPixels() const {
 void ArtCache::takeWarmed() {
     if (!warmedWaiting_) return;
     std::vector<Warmed> taken;
+    std::vector<WarmKey> again;
     {
         std::lock_guard lock(warmedMutex_);
         taken.swap(warmed_);
+        again.swap(wantedAgain_);
         warmedWaiting_ = false;
     }
+    touchWantedAgain(std::move(again));
     for (Warmed& w : taken) {
         auto [it, fresh] = arts_.try_emplace(w.key);
         Art& art = it->second;
@@ -406,7 +409,23 @@ void ArtCache::listMade(const ArtKey& key, const ArtRaster& raster, bool made) {
 
 bool ArtCache::madeAlready(const WarmKey& key) {
     std::lock_guard lock(warmedMutex_);
-    return madeEven_.count(key) > 0;
+    if (!madeEven_.count(key)) return false;
+    // Asked for again by a screen to come: the game thread takes it as just used.
+    wantedAgain_.push_back(key);
+    warmedWaiting_ = true;
+    return true;
+}
+
+void ArtCache::touchWantedAgain(std::vector<WarmKey> keys) {
+    for (const WarmKey& k : keys) {
+        auto found = arts_.find({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)});
+        if (found == arts_.end()) continue;
+        for (auto made : found->second.rasters)
+            if (warmKeyOf(*made->art, *made->raster) == k) {
+                made->usedMs = nowMs_;
+                lru_.splice(lru_.begin(), lru_, made);
+            }
+    }
 }
 
 size_t ArtCache::bytes() const {
@@ -428,6 +447,7 @@ void ArtCache::clear() {
         std::lock_guard lock(warmedMutex_);
         holds_.clear();
         madeEven_.clear();
+        wantedAgain_.clear();
     }
     arts_.clear();
     lru_.clear();

@@ -189,6 +189,7 @@ private:
     static std::optional<WarmKey> warmKeyOf(const ArtKey& key, const ArtRaster& raster);
     void listMade(const ArtKey& key, const ArtRaster& raster, bool made);
     bool madeAlready(const WarmKey& key);
+    void touchWantedAgain(std::vector<WarmKey> keys);
     MadeList::iterator drop(MadeList::iterator made);
 
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
@@ -224,6 +225,7 @@ private:
     int lastHold_ = 0;
     std::vector<int> holds_;  // not released; read by the worker under warmedMutex_
     std::set<WarmKey> madeEven_;  // under warmedMutex_
+    std::vector<WarmKey> wantedAgain_;  // under warmedMutex_: art the cache holds, warmed again
 };
 
 }  // namespace engine

@@ -220,10 +220,16 @@ TEST_F(ArtCacheFrames, WarmingAgainMakesOnlyWhatTheCacheNoLongerHolds) {
     EXPECT_EQ(own.size(), 2u);
     own.beginFrame(2000);
     ASSERT_TRUE(own.raster(*doc, "box", {}, box, 5, 5));
-    own.setMaxPixels(0);  // the ring and the box at scale 1 go
+    // Warmed again, the ring counts as just used: the budget keeps it for a second.
+    own.warm({{kShapes, "ring", false}}, 0);
+    own.finishWarming();
+    own.setMaxPixels(0);
+    EXPECT_EQ(own.size(), 2u) << "the box at scale 5 and the ring";
+    own.beginFrame(4000);
+    own.setMaxPixels(0);  // all but the newest, the ring, go
     own.warm({{kShapes, "ring", false}, {kShapes, "box", false}}, 0);
     own.finishWarming();
-    EXPECT_EQ(own.madeAhead(), 4u) << "both made again";
+    EXPECT_EQ(own.madeAhead(), 3u) << "the box at scale 1 made again, the ring kept";
 }
 
 // Warmed art is made at the scale each piece is drawn at: its placement's scale within its symbol
