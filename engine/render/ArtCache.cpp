@@ -132,7 +132,7 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
     // One job a piece, so that a raster the screen waits for goes ahead of the rest.
     for (Measured& m : todo)
         post([this, m = std::move(m)] {
-            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale})) return;  // wanted again
+            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale})) return;  // the cache holds it
             if (auto raster = rasteriseOnWorker(*m.document, m.element, m.shift, m.ink, {m.scale, m.scale}))
                 hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
         });
@@ -333,7 +333,7 @@ std::shared_ptr<const ArtRaster> ArtCache::rasteriseOnWorker(const SvgDocument& 
     workerDocument_ = document.serial();
     auto made = rasterise(document, element, shift, ink, p);
     workerDocument_ = 0;
-    ++madeAhead_;
+    if (made) ++madeAhead_;
     return made;
 }
 
