@@ -1,8 +1,10 @@
 #include "engine/library/Library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <set>
+#include <tuple>
 
 #include "engine/library/ArtSymbol.h"
 #include "engine/library/ClassRegistry.h"
@@ -154,21 +156,25 @@ namespace {
 
 struct PieceWalk {
     std::vector<ArtCache::WarmPiece> pieces;
-    std::set<std::pair<std::string, std::string>> seen;
-    std::set<const Symbol*> visited;
+    std::set<std::tuple<std::string, std::string, double>> seen;
+    std::set<std::pair<const Symbol*, double>> visited;
 
-    void symbol(const Symbol& s) {
-        if (!visited.insert(&s).second) return;
+    // `scale`: the placements' scales down to this symbol (a piece is drawn at that scale).
+    void symbol(const Symbol& s, double scale) {
+        if (!visited.insert({&s, scale}).second) return;
         if (auto* art = dynamic_cast<const ArtSymbol*>(&s)) {
-            if (seen.insert({art->path(), art->elementId()}).second)
-                pieces.push_back({art->path(), art->elementId(), art->fromTopLeft()});
+            if (seen.insert({art->path(), art->elementId(), scale}).second)
+                pieces.push_back({art->path(), art->elementId(), art->fromTopLeft(), scale});
         } else if (auto* clip = dynamic_cast<const ClipSymbol*>(&s)) {
-            for (const ClipSymbol::Child& c : clip->children()) child(c);
+            for (const ClipSymbol::Child& c : clip->children()) child(c, scale);
         }
     }
-    void child(const ClipSymbol::Child& c) {
-        if (c.own) return symbol(*c.own);
-        if (auto target = c.target.lock()) symbol(*target);
+    void child(const ClipSymbol::Child& c, double scale) {
+        // Where the child first stands; art scaled unevenly is warmed at its larger scale.
+        if (!c.keys.empty()) scale *= std::max(std::abs(c.keys.front().scaleX), std::abs(c.keys.front().scaleY));
+        if (!(scale > 0)) return;  // a child shrunk to nothing shows no art
+        if (c.own) return symbol(*c.own, scale);
+        if (auto target = c.target.lock()) symbol(*target, scale);
     }
 };
 
@@ -186,7 +192,7 @@ std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol,
     if (!clip) return {};
     PieceWalk walk;
     for (const ClipSymbol::Child& c : clip->children())
-        if (c.firstFrame <= frame && (c.lastFrame == 0 || frame <= c.lastFrame)) walk.child(c);
+        if (c.firstFrame <= frame && (c.lastFrame == 0 || frame <= c.lastFrame)) walk.child(c, 1);
     return walk.pieces;
 }
 

@@ -44,8 +44,8 @@ public:
 
     std::vector<std::string> symbolNames() const;
     // The art a clip shows at one of its labels: that of the children placed on the label's
-    // frame, with all the art their symbols contain (what code adds at run time is not known).
-    // Empty for an unknown symbol or label.
+    // frame, with all the art their symbols contain (what code adds at run time is not known),
+    // each piece once for every scale its placements put it at. Empty for an unknown symbol or label.
     std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, const std::string& label) const;
     std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, int frame) const;
     // The frame labels of a clip symbol in frame order (none for an unknown one).

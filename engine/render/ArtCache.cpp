@@ -83,8 +83,9 @@ void ArtCache::runJobs() {
     }
 }
 
-void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels, double scale) {
-    post([this, pieces = std::move(pieces), scale = screenScale_.load() * scale, minPixels] {
+void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels, double scale, WarmFor target) {
+    if (target == WarmFor::Screen) scale *= screenScale_.load();
+    post([this, pieces = std::move(pieces), scale, minPixels] {
         warmPieces(pieces, scale, minPixels);
     });
 }
@@ -110,6 +111,8 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
         std::string element;
         Point shift;
         Rectangle ink;
+        double scale;
+        double pixels() const { return ink.width * ink.height * scale * scale; }
     };
     std::vector<Measured> todo;
     for (const WarmPiece& piece : pieces) {
@@ -122,14 +125,15 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
         if (piece.fromTopLeft && !piece.element.empty()) shift = {-ink.x, -ink.y};
         ink.x += shift.x;
         ink.y += shift.y;
-        if (ink.width * ink.height * scale * scale >= minPixels) todo.push_back({document, piece.element, shift, ink});
+        Measured m{document, piece.element, shift, ink, scale * piece.scale};
+        if (m.scale > 0 && std::isfinite(m.scale) && m.pixels() >= minPixels) todo.push_back(std::move(m));
     }
-    std::stable_sort(todo.begin(), todo.end(),
-                     [](const Measured& a, const Measured& b) { return a.ink.width * a.ink.height > b.ink.width * b.ink.height; });
+    std::stable_sort(todo.begin(), todo.end(), [](const Measured& a, const Measured& b) { return a.pixels() > b.pixels(); });
     // One job a piece, so that a raster the screen waits for goes ahead of the rest.
     for (Measured& m : todo)
-        post([this, m = std::move(m), scale] {
-            if (auto raster = rasterise(*m.document, m.element, m.shift, m.ink, {scale, scale}))
+        post([this, m = std::move(m)] {
+            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale})) return;  // the cache holds it
+            if (auto raster = rasteriseOnWorker(*m.document, m.element, m.shift, m.ink, {m.scale, m.scale}))
                 hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
         });
 }
@@ -154,7 +158,7 @@ int ArtCache::hold(std::vector<Ahead> pieces) {
         }
         post([this, id, piece = std::move(piece)] {
             if (!holding(id)) return;
-            if (auto raster = rasterise(*piece.document, piece.element, piece.shift, piece.ink, piece.placement))
+            if (auto raster = rasteriseOnWorker(*piece.document, piece.element, piece.shift, piece.ink, piece.placement))
                 hand({piece.document, {piece.document->serial(), piece.element, piece.shift.x, piece.shift.y},
                       std::move(raster), id});
         });
@@ -187,11 +191,14 @@ size_t ArtCache::heldPixels() const {
 void ArtCache::takeWarmed() {
     if (!warmedWaiting_) return;
     std::vector<Warmed> taken;
+    std::vector<WarmKey> again;
     {
         std::lock_guard lock(warmedMutex_);
         taken.swap(warmed_);
+        again.swap(wantedAgain_);
         warmedWaiting_ = false;
     }
+    touchWantedAgain(std::move(again));
     for (Warmed& w : taken) {
         auto [it, fresh] = arts_.try_emplace(w.key);
         Art& art = it->second;
@@ -204,8 +211,9 @@ void ArtCache::takeWarmed() {
             if (hold) (*same)->hold = hold;
             continue;
         }
-        // Taken in as just used: art made for the screen coming is kept over the one left.
-        lru_.push_front({std::move(w.raster), nowMs_, &it->first, hold});
+        // Taken in as just used, not yet drawn: art made for the screen coming is kept over the one left.
+        lru_.push_front({std::move(w.raster), nowMs_, &it->first, hold, false});
+        listMade(it->first, *lru_.front().raster, true);
         art.rasters.push_back(lru_.begin());
         pixels_ += lru_.front().raster->pixels();
     }
@@ -252,15 +260,17 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
     if (!exact) return this->use(nearest);
     // A big raster for the screen is made on the worker while the nearest one serves, and so is
     // a small one whose nearest is at about its scale (made ahead at the screen's scale, it is
-    // only shifted by a part of a pixel meanwhile).
+    // only shifted by a part of a pixel meanwhile), or whose document the worker is drawing now
+    // (a document draws one thing at a time: the frame would wait for the worker's raster).
     bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
-    if (use == Use::Screen && nearest != lru_.end() && shared && (big || nearestDistance <= kNearScale)) {
+    bool busy = workerDocument_.load() == document.serial();
+    if (use == Use::Screen && nearest != lru_.end() && shared && (big || busy || nearestDistance <= kNearScale)) {
         auto same = [&placement](const Placement& c) { return samePlacement(c, placement); };
         if (std::none_of(art.coming.begin(), art.coming.end(), same)) {
             art.coming.push_back(placement);
             // Ahead of the art being made for screens to come: this one is on screen now.
             post([this, shared, key = *stored, ink, placement] {
-                if (auto made = rasterise(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
+                if (auto made = rasteriseOnWorker(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
                     hand({shared, key, std::move(made)});
             }, true);
         }
@@ -304,6 +314,7 @@ std::shared_ptr<const ArtRaster> ArtCache::make(Art& art, const ArtKey& key, con
     if (!made) return nullptr;
     ++rasterisations_;
     lru_.push_front({made, nowMs_, &key});
+    listMade(key, *made, true);
     art.rasters.push_back(lru_.begin());
     pixels_ += made->pixels();
     trim();
@@ -312,8 +323,18 @@ std::shared_ptr<const ArtRaster> ArtCache::make(Art& art, const ArtKey& key, con
 
 std::shared_ptr<const ArtRaster> ArtCache::use(MadeList::iterator made) {
     made->usedMs = nowMs_;
+    made->drawn = true;
     lru_.splice(lru_.begin(), lru_, made);
     return made->raster;
+}
+
+std::shared_ptr<const ArtRaster> ArtCache::rasteriseOnWorker(const SvgDocument& document, const std::string& element,
+                                                             Point shift, const Rectangle& ink, const Placement& p) {
+    workerDocument_ = document.serial();
+    auto made = rasterise(document, element, shift, ink, p);
+    workerDocument_ = 0;
+    if (made) ++madeAhead_;
+    return made;
 }
 
 std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document, const std::string& element,
@@ -338,19 +359,32 @@ std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document
 }
 
 void ArtCache::trim() {
+    // Art made ahead for a screen still to come goes only when the art already drawn is not
+    // enough: dropping it first would make it again on that screen's first frame. Of that art,
+    // what a frame can make cheaply goes before what it cannot (a background over a swatch).
+    trimPass([](const Made& m) { return m.drawn; });
+    trimPass([](const Made& m) { return double(m.raster->pixels()) < kWarmMinPixels; });
+    trimPass([](const Made&) { return true; });
+}
+
+void ArtCache::trimPass(const std::function<bool(const Made&)>& droppable) {
     // The newest raster always stays, and so does every raster shown within the last second:
     // dropping those would only make them again on the next frame.
     auto it = lru_.end();
-    while (pixels_ > maxPixels_ && it != lru_.begin()) {
+    // The budget is a stage-sized screen's worth: a bigger window draws the same art in more pixels.
+    double screen = std::max(1.0, screenScale_.load());
+    auto budget = size_t(double(maxPixels_) * screen * screen);
+    while (pixels_ > budget && it != lru_.begin()) {
         --it;
         if (it == lru_.begin()) break;
-        if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs)) continue;
+        if (it->hold || (frame_ > 0 && nowMs_ - it->usedMs < kKeepMs) || !droppable(*it)) continue;
         it = drop(it);
     }
 }
 
 ArtCache::MadeList::iterator ArtCache::drop(MadeList::iterator made) {
     pixels_ -= made->raster->pixels();
+    listMade(*made->art, *made->raster, false);
     auto found = arts_.find(*made->art);
     if (found != arts_.end()) {
         auto& list = found->second.rasters;
@@ -358,6 +392,40 @@ ArtCache::MadeList::iterator ArtCache::drop(MadeList::iterator made) {
         if (list.empty() && found->second.seenNow.empty()) arts_.erase(found);
     }
     return lru_.erase(made);
+}
+
+std::optional<ArtCache::WarmKey> ArtCache::warmKeyOf(const ArtKey& key, const ArtRaster& raster) {
+    if (raster.scaleX() != raster.scaleY() || raster.phaseX() != 0 || raster.phaseY() != 0) return std::nullopt;
+    return WarmKey{key.document, key.element, key.shiftX, key.shiftY, raster.scaleX()};
+}
+
+void ArtCache::listMade(const ArtKey& key, const ArtRaster& raster, bool made) {
+    auto even = warmKeyOf(key, raster);
+    if (!even) return;
+    std::lock_guard lock(warmedMutex_);
+    if (made) madeEven_.insert(*even);
+    else madeEven_.erase(*even);
+}
+
+bool ArtCache::madeAlready(const WarmKey& key) {
+    std::lock_guard lock(warmedMutex_);
+    if (!madeEven_.count(key)) return false;
+    // Asked for again by a screen to come: the game thread takes it as just used.
+    wantedAgain_.push_back(key);
+    warmedWaiting_ = true;
+    return true;
+}
+
+void ArtCache::touchWantedAgain(std::vector<WarmKey> keys) {
+    for (const WarmKey& k : keys) {
+        auto found = arts_.find({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)});
+        if (found == arts_.end()) continue;
+        for (auto made : found->second.rasters)
+            if (warmKeyOf(*made->art, *made->raster) == k) {
+                made->usedMs = nowMs_;
+                lru_.splice(lru_.begin(), lru_, made);
+            }
+    }
 }
 
 size_t ArtCache::bytes() const {
@@ -378,6 +446,8 @@ void ArtCache::clear() {
     {
         std::lock_guard lock(warmedMutex_);
         holds_.clear();
+        madeEven_.clear();
+        wantedAgain_.clear();
     }
     arts_.clear();
     lru_.clear();

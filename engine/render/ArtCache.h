@@ -9,9 +9,11 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +32,9 @@ class SvgDocument;
 // is made. The budget counts pixels; rasters used in the last second are never dropped for it.
 class ArtCache {
 public:
-    static constexpr size_t kDefaultBudget = size_t(12) << 20;  // pixels (48 MB of ARGB32)
+    // Pixels (48 MB of ARGB32) for a screen at stage size; a window of a larger scale gets this
+    // times its scale squared, as it draws the same art in that many more pixels.
+    static constexpr size_t kDefaultBudget = size_t(12) << 20;
     // Rasters larger than this on a side are not cached; such art is drawn from the vector.
     static constexpr int kMaxSide = 4096;
     static constexpr double kKeepMs = 1000;
@@ -47,12 +51,17 @@ public:
     };
 
     // A piece of art to make ahead of need: an element of an SVG file ("" for the whole file),
-    // starting at its painted top-left corner or at the document's origin.
+    // starting at its painted top-left corner or at the document's origin, drawn at `scale` times
+    // the scale the pieces are warmed at (its placement's scale within the symbol it is part of).
     struct WarmPiece {
         std::string path;
         std::string element;
         bool fromTopLeft = true;
+        double scale = 1;
     };
+    // Where warmed art is drawn: on the screen (times the screen's scale) or into rasters the
+    // program reads back in stage units (the coverage engine's reference).
+    enum class WarmFor { Screen, Stage };
     // Rasters smaller than this many pixels cost less to make than a frame can spare thinking
     // about them; only bigger art is made ahead.
     static constexpr double kWarmMinPixels = 256 * 256;
@@ -68,7 +77,9 @@ public:
     // worker thread at the screen's scale times `scale` (the scale they are drawn at on the
     // stage), so that a screen entered later finds its art made. What the worker made is taken in
     // on the game thread; the pixels are exactly those the game thread would make.
-    void warm(std::vector<WarmPiece> pieces, double minPixels = kWarmMinPixels, double scale = 1);
+    // Art made ahead and not yet drawn is dropped for the budget only after the art already drawn.
+    void warm(std::vector<WarmPiece> pieces, double minPixels = kWarmMinPixels, double scale = 1,
+              WarmFor target = WarmFor::Screen);
     // A raster to make ahead at a known placement (the art as an SvgArt draws it).
     struct Ahead {
         std::shared_ptr<const SvgDocument> document;
@@ -87,6 +98,7 @@ public:
     size_t heldPixels() const;
     // Device pixels per stage unit on screen (the window's scale), for the art made ahead.
     void setScreenScale(double scale) { screenScale_ = scale; }
+    double screenScale() const { return screenScale_; }
     // Waits until every piece asked for is made (tests, benchmarks).
     void finishWarming();
     // Drops the work not yet done and waits for the worker to stop (before the run's end, so that
@@ -124,6 +136,8 @@ public:
 
     // How many rasters were made since the cache was created (each miss makes one).
     size_t rasterisations() const { return rasterisations_; }
+    // How many the worker made.
+    size_t madeAhead() const { return madeAhead_; }
     size_t pixels() const { return pixels_; }
     size_t bytes() const;
     size_t size() const { return lru_.size(); }
@@ -147,6 +161,7 @@ private:
         double usedMs;
         const ArtKey* art;
         int hold = 0;  // kept over the budget while the hold lasts
+        bool drawn = true;  // false for art made ahead until it is first asked for
     };
     using MadeList = std::list<Made>;
     struct Art {
@@ -161,9 +176,20 @@ private:
                                           const Placement& placement);
     static std::shared_ptr<const ArtRaster> rasterise(const SvgDocument& document, const std::string& element,
                                                       Point shift, const Rectangle& ink, const Placement& placement);
+    // The same on the worker, telling the game thread which document it is drawing.
+    std::shared_ptr<const ArtRaster> rasteriseOnWorker(const SvgDocument& document, const std::string& element,
+                                                       Point shift, const Rectangle& ink, const Placement& placement);
     std::shared_ptr<const ArtRaster> use(MadeList::iterator made);
     bool heldOnScreen(Art& art, const Placement& placement);
     void trim();
+    void trimPass(const std::function<bool(const Made&)>& droppable);
+    // Rasters at an even scale and whole pixels, as warming makes them, are listed for the worker,
+    // which then does not make again what the cache still holds (screens are warmed more than once).
+    using WarmKey = std::tuple<uint64_t, std::string, double, double, double>;
+    static std::optional<WarmKey> warmKeyOf(const ArtKey& key, const ArtRaster& raster);
+    void listMade(const ArtKey& key, const ArtRaster& raster, bool made);
+    bool madeAlready(const WarmKey& key);
+    void touchWantedAgain(std::vector<WarmKey> keys);
     MadeList::iterator drop(MadeList::iterator made);
 
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
@@ -192,10 +218,14 @@ private:
     bool busy_ = false;
     std::atomic<bool> stopWarming_{false};
     std::atomic<bool> warmedWaiting_{false};
+    std::atomic<size_t> madeAhead_{0};
+    std::atomic<uint64_t> workerDocument_{0};  // the serial of the document the worker draws, 0 when none
     std::mutex warmedMutex_;
     std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
     int lastHold_ = 0;
     std::vector<int> holds_;  // not released; read by the worker under warmedMutex_
+    std::set<WarmKey> madeEven_;  // under warmedMutex_
+    std::vector<WarmKey> wantedAgain_;  // under warmedMutex_: art the cache holds, warmed again
 };
 
 }  // namespace engine

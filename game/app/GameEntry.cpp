@@ -142,11 +142,18 @@ bool checkRootSymbol(const engine::Library& library, const std::filesystem::path
 
 void warmScreen(const std::string& label) {
     auto* symbols = GameContext::current().find<Symbols>();
-    if (symbols && symbols->library && Platform::hasRuntime())
-        Platform::runtime().artCache().warm(symbols->library->artPiecesAt("RootScene", label), 0);
+    if (!symbols || !symbols->library || !Platform::hasRuntime()) return;
+    auto& cache = Platform::runtime().artCache();
+    cache.warm(symbols->library->artPiecesAt("RootScene", label), 0);
+    // Each rubbing step of the care screen starts by reading its layer back in stage units; on a
+    // screen of another scale the screen's rasters cannot serve that.
+    if (label == "game2" && cache.screenScale() != 1)
+        for (const char* step : {"UIGame1_Quhui", "UIGame1_Cagan", "UIGame1_Cagan1", "UIGame1_Shoumo", "UIGame1_Shuangfushui"})
+            cache.warm(symbols->library->artPiecesAt(step, 1), 0, 1, engine::ArtCache::WarmFor::Stage);
 }
 
 void warmScreenAfter(const std::string& label) {
+    if (label == "game2") return;  // the care screen warms the nail-art screen itself
     auto* symbols = GameContext::current().find<Symbols>();
     if (!symbols || !symbols->library) return;
     auto labels = symbols->library->labelsOf("RootScene");
@@ -165,10 +172,15 @@ void warmSymbolUnder(const std::string& symbol, int frame, const engine::Display
     std::map<std::string, std::set<double>> scales;
     artScales(*shown, *shown, scales);
     double parentScale = scaleOf(parent.concatenatedMatrix());
+    // The instance tells each piece's scale, so the library's placement scales are not applied again.
     std::map<double, std::vector<engine::ArtCache::WarmPiece>> byScale;
-    for (const auto& piece : library->artPiecesAt(symbol, frame))
-        if (auto found = scales.find(piece.element); found != scales.end())
-            for (double scale : found->second) byScale[scale * parentScale].push_back(piece);
+    std::set<std::pair<std::string, std::string>> listed;
+    for (auto piece : library->artPiecesAt(symbol, frame)) {
+        auto found = scales.find(piece.element);
+        if (found == scales.end() || !listed.insert({piece.path, piece.element}).second) continue;
+        piece.scale = 1;
+        for (double scale : found->second) byScale[scale * parentScale].push_back(piece);
+    }
     auto& cache = Platform::runtime().artCache();
     for (auto& [scale, pieces] : byScale) cache.warm(std::move(pieces), 0, scale);
 }

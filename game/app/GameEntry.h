@@ -18,7 +18,8 @@ engine::ClipPtr createRootScene(const engine::GameContext& context);
 // screen's first frame finds it made (called as the screen before it starts to give way).
 void warmScreen(const std::string& label);
 // The same for the screen that follows `label` on the root timeline (the first after the last):
-// shown while the player is on one screen, the next one's art is made by the time it comes.
+// shown while the player is on one screen, the next one's art is made by the time it comes. The care
+// screen, played for minutes, warms the nail-art screen itself as its last step starts.
 void warmScreenAfter(const std::string& label);
 
 // Makes the art of the library symbol `symbol` at its frame `frame` on the art cache's worker, at

@@ -5,6 +5,7 @@
 #include "engine/display/Filter.h"
 #include "engine/motion/Tween.h"
 #include "engine/util/Log.h"
+#include "game/app/GameEntry.h"
 #include "game/app/Platform.h"
 #include "game/events/StepCompleteEvent.h"
 #include "game/ui/care/CoverageStep.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr int kEndOfStage = 0;
 constexpr int kNotInTable = -1;
+// The last care step: while it is played the nail-art screen's art is made ahead.
+constexpr int kLastStep = 12;
 
 const engine::GlowFilter kMenuGlow{0xFFFF00, 1, 6, 6, 10, 1};
 constexpr double kMenuEnlarge = 1.08;
@@ -111,6 +114,8 @@ void UIGamePage1::showMenu(int frame) {
 }
 
 void UIGamePage1::startStep(int frame) {
+    // Made when the care screen opened, that art would hold the budget for the whole care.
+    if (frame == kLastStep) warmScreen("game3");
     switch (frame) {
         case 1: return startCoverage("quhui", "draw");
         case 2: return startCoverage("quhui", "erase");
@@ -123,7 +128,7 @@ void UIGamePage1::startStep(int frame) {
         case 9: return startCoverage("cagan1", "erase");
         case 10: return startCoverage("shoumo", "draw");
         case 11: return startCoverage("shoumo", "erase");
-        case 12: return startCoverage("shuangfushui", "draw");
+        case kLastStep: return startCoverage("shuangfushui", "draw");
         default: return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/display/Clip.h"
 #include "engine/display/Shape.h"
@@ -135,19 +136,24 @@ TEST_F(LibraryContent, EverySymbolOfEveryFileIsListedAndChecksClean) {
 }
 
 // The art made ahead of a screen: what the children placed at a label show, nested symbols
-// included, each piece once; children placed on other frames are left out.
+// included, each piece once for each scale the placements down to it give it (the panel is at half
+// size); children placed on other frames are left out.
 TEST_F(LibraryContent, ArtPiecesAtALabelAreThoseOfTheChildrenPlacedThere) {
     auto names = [](const std::vector<ArtCache::WarmPiece>& pieces) {
         std::vector<std::string> out;
-        for (const auto& p : pieces)
-            out.push_back(std::filesystem::path(p.path).filename().string() + "#" + p.element);
+        for (const auto& p : pieces) {
+            std::ostringstream scale;
+            scale << p.scale;
+            out.push_back(std::filesystem::path(p.path).filename().string() + "#" + p.element + " x" + scale.str());
+        }
         std::sort(out.begin(), out.end());
         return out;
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(names(library.artPiecesAt("Scene", "intro")), Names{"pictures.svg#star"}) << "the panel's icon";
-    EXPECT_EQ(names(library.artPiecesAt("Scene", "middle")), Names{"pictures.svg#star"}) << "the spark's star, once";
-    EXPECT_EQ(names(library.artPiecesAt("Scene", 5)), (Names{"pictures.svg#dot", "pictures.svg#star"}));
+    EXPECT_EQ(names(library.artPiecesAt("Scene", "intro")), Names{"pictures.svg#star x0.5"}) << "the panel's icon";
+    EXPECT_EQ(names(library.artPiecesAt("Scene", "middle")), (Names{"pictures.svg#star x0.5", "pictures.svg#star x1"}))
+        << "the panel's icon and the spark's star";
+    EXPECT_EQ(names(library.artPiecesAt("Scene", 5)), (Names{"pictures.svg#dot x1", "pictures.svg#star x0.5"}));
     EXPECT_TRUE(library.artPiecesAt("Scene", "no such label").empty());
     EXPECT_TRUE(library.artPiecesAt("NoSuchSymbol", 1).empty());
     EXPECT_TRUE(library.artPiecesAt("Star", 1).empty()) << "an art symbol has no frames";

@@ -130,6 +130,128 @@ TEST_F(ArtCacheFrames, TheBudgetNeverDropsWhatWasShownInTheLastSecond) {
     EXPECT_EQ(own.rasterisations(), before) << "scale 2, used 0.7 s ago, was kept";
 }
 
+// A window at twice the stage's scale draws the same art in four times the pixels: the budget
+// grows with it, or that window would keep dropping and making its screens' art.
+TEST_F(ArtCacheFrames, TheBudgetGrowsWithTheSquareOfTheWindowsScale) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink, ring = doc->geometry("ring")->ink;
+    ArtCache own;
+    own.setScreenScale(2);
+    own.beginFrame(0);
+    size_t pixels = own.raster(*doc, "box", {}, box, 1, 1)->pixels() + own.raster(*doc, "box", {}, box, 2, 2)->pixels();
+    own.beginFrame(2000);
+    pixels += own.raster(*doc, "ring", {}, ring, 1, 1)->pixels();
+    own.setMaxPixels((pixels + 3) / 4);
+    EXPECT_EQ(own.size(), 3u) << "a quarter of the pixels in use is enough at scale 2";
+    own.setScreenScale(1);
+    own.setMaxPixels((pixels + 3) / 4);
+    EXPECT_LT(own.size(), 3u) << "not at scale 1";
+}
+
+// Art made ahead for a screen still to come goes last: dropped before it is first drawn, it
+// would be made again on that screen's first frame.
+TEST_F(ArtCacheFrames, ArtMadeAheadAndNotYetDrawnOutlastsArtAlreadyDrawn) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink, ring = doc->geometry("ring")->ink;
+    size_t ringPixels = ArtCache().raster(*doc, "ring", {}, ring, 1, 1)->pixels();
+    ArtCache own;
+    own.beginFrame(0);
+    own.warm({{kShapes, "ring", false}}, 0);
+    own.finishWarming();
+    ASSERT_TRUE(own.raster(*doc, "box", {}, box, 1, 1));
+    own.beginFrame(2000);
+    auto newest = own.raster(*doc, "box", {}, box, 2, 2);
+    ASSERT_TRUE(newest);
+    // Room for the newest and one of the two left from two seconds ago.
+    own.setMaxPixels(newest->pixels() + ringPixels);
+    size_t before = own.rasterisations();
+    own.raster(*doc, "ring", {}, ring, {1, 1}, ArtCache::Use::Screen);
+    EXPECT_EQ(own.rasterisations(), before) << "the ring made ahead was kept";
+    own.raster(*doc, "box", {}, box, 1, 1);
+    EXPECT_EQ(own.rasterisations(), before + 1) << "the box drawn two seconds ago made way";
+
+    // Once the budget cannot keep even that, art made ahead goes too.
+    own.warm({{kShapes, "ring", false}}, 0, 3);
+    own.finishWarming();
+    own.beginFrame(4000);
+    ASSERT_TRUE(own.raster(*doc, "box", {}, box, 4, 4));
+    own.setMaxPixels(0);
+    EXPECT_EQ(own.size(), 1u) << "only the newest stays";
+    before = own.rasterisations();
+    own.raster(*doc, "ring", {}, ring, 3, 3);
+    EXPECT_EQ(own.rasterisations(), before + 1) << "the ring made ahead at scale 3 went";
+}
+
+// Of the art made ahead, what a frame makes cheaply goes before what it cannot.
+TEST_F(ArtCacheFrames, ArtMadeAheadThatIsCheapToMakeGoesFirst) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink, ring = doc->geometry("ring")->ink;
+    const double big = 40;
+    size_t bigPixels = ArtCache().raster(*doc, "ring", {}, ring, big, big)->pixels();
+    ASSERT_GE(double(bigPixels), ArtCache::kWarmMinPixels);
+    ArtCache own;
+    own.beginFrame(0);
+    own.warm({{kShapes, "ring", false, big}}, 0);
+    own.finishWarming();
+    own.warm({{kShapes, "ring", false}}, 0);  // small, and newer
+    own.finishWarming();
+    own.beginFrame(2000);
+    auto newest = own.raster(*doc, "box", {}, box, 1, 1);
+    ASSERT_TRUE(newest);
+    own.setMaxPixels(newest->pixels() + bigPixels);
+    EXPECT_EQ(own.size(), 2u);
+    size_t before = own.rasterisations();
+    own.raster(*doc, "ring", {}, ring, big, big);
+    EXPECT_EQ(own.rasterisations(), before) << "the big ring was kept";
+}
+
+// A screen is warmed more than once (when the one before opens, again as the curtain comes down):
+// the worker makes again only what the cache no longer holds.
+TEST_F(ArtCacheFrames, WarmingAgainMakesOnlyWhatTheCacheNoLongerHolds) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink;
+    ArtCache own;
+    own.beginFrame(0);
+    for (int i = 0; i < 2; ++i) {
+        own.warm({{kShapes, "ring", false}, {kShapes, "box", false}}, 0);
+        own.finishWarming();
+    }
+    EXPECT_EQ(own.madeAhead(), 2u);
+    EXPECT_EQ(own.size(), 2u);
+    own.beginFrame(2000);
+    ASSERT_TRUE(own.raster(*doc, "box", {}, box, 5, 5));
+    // Warmed again, the ring counts as just used: the budget keeps it for a second.
+    own.warm({{kShapes, "ring", false}}, 0);
+    own.finishWarming();
+    own.setMaxPixels(0);
+    EXPECT_EQ(own.size(), 2u) << "the box at scale 5 and the ring";
+    own.beginFrame(4000);
+    own.setMaxPixels(0);  // all but the newest, the ring, go
+    own.warm({{kShapes, "ring", false}, {kShapes, "box", false}}, 0);
+    own.finishWarming();
+    EXPECT_EQ(own.madeAhead(), 3u) << "the box at scale 1 made again, the ring kept";
+}
+
+// Warmed art is made at the scale each piece is drawn at: its placement's scale within its symbol
+// times the screen's scale, or in stage units for rasters the program reads back.
+TEST_F(ArtCacheFrames, WarmedArtIsMadeAtTheScaleItIsDrawnAt) {
+    auto doc = SvgDocument::load(kShapes);
+    auto ring = doc->geometry("ring")->ink;
+    ArtCache own;
+    own.setScreenScale(1.5);
+    own.warm({{kShapes, "ring", false, 2}}, 0);
+    own.warm({{kShapes, "ring", false}}, 0, 1, ArtCache::WarmFor::Stage);
+    own.finishWarming();
+    own.beginFrame(33);
+    for (double scale : {3.0, 1.0}) {
+        auto made = own.raster(*doc, "ring", {}, ring, scale, scale);
+        ASSERT_TRUE(made);
+        EXPECT_DOUBLE_EQ(made->scaleX(), scale);
+    }
+    EXPECT_EQ(own.rasterisations(), 0u) << "both made ahead";
+    EXPECT_EQ(own.size(), 2u);
+}
+
 // Large art is made off the game thread: ahead of need, or once a new placement holds, while the
 // nearest raster serves the frames in between. What it makes is what the game thread would.
 TEST_F(ArtCacheFrames, LargeArtIsMadeOnTheWorkerAndShowsTheSamePixels) {
