@@ -1,6 +1,7 @@
 // The whole play-through as a player feels it: the real game headless with --render-all, every
-// tick rendered as the window renders it, and the cost of each frame (tick + render, wall time)
-// read from its trace. Reports the mean, median, 99th percentile and worst frame, how many frames
+// tick rendered as the window renders it and kept to the frame rate in wall time (--real-time:
+// art made ahead on the worker gets the time it gets in play; about three minutes a size), and
+// the cost of each frame (tick + render, wall time) read from its trace. Reports the mean, median, 99th percentile and worst frame, how many frames
 // miss 8.3, 16.7 and 33 ms, and the peak resident memory of the run. Run at the stage's size and
 // at 1920 x 1152. Needs the Release build of the game beside it.
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ Play play(const std::string& size) {
     std::string trace = (dir / "trace.jsonl").string(), shots = (dir / "shots").string(), data = (dir / "data").string();
     pid_t pid = fork();
     if (pid == 0) {
-        execl(GLINTORA_EXECUTABLE, GLINTORA_EXECUTABLE, "--headless", "--render-all", "--script",
+        execl(GLINTORA_EXECUTABLE, GLINTORA_EXECUTABLE, "--headless", "--render-all", "--real-time", "--script",
               GLINTORA_E2E_SCRIPTS "/full_play.txt", "--shot-dir", shots.c_str(), "--data-dir", data.c_str(), "--trace",
               trace.c_str(), "--size", size.c_str(), static_cast<char*>(nullptr));
         _exit(127);

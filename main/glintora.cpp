@@ -61,6 +61,7 @@ struct Options {
     std::string size;
     bool renderAll = false;
     bool checkRedraw = false;
+    bool realTime = false;
 };
 
 void describe(CLI::App& app, Options& o) {
@@ -79,6 +80,7 @@ void describe(CLI::App& app, Options& o) {
     app.add_option("--trace", o.trace, "JSON lines of observable events");
     app.add_option("--size", o.size, "WxH: window or simulated screen size in pixels");
     app.add_flag("--render-all", o.renderAll, "Headless: render every tick as the window does and trace each frame's cost");
+    app.add_flag("--real-time", o.realTime, "Headless: keep to the frame rate in wall time, as the window does");
     app.add_flag("--check-redraw", o.checkRedraw,
                  "Compare every frame, which redraws only what changed, with a whole redraw and log the differences (slow)");
 }
@@ -182,7 +184,8 @@ int runHeadless(const Options& o, const engine::Settings& settings) {
     game::GameContext game;  // goes after the host's root scene and before the services
     auto [width, height] = screenSize(settings);
     engine::HeadlessHost host({.frameRate = settings.get<double>("frameRate"), .shotDir = o.shotDir, .maxFrames = o.frames,
-                               .renderAll = o.renderAll, .renderWidth = width, .renderHeight = height});
+                               .renderAll = o.renderAll, .renderWidth = width, .renderHeight = height,
+                               .realTime = o.realTime});
     host.screenPainter().setChecking(o.checkRedraw);
     engine::Log::write("[Host] headless run at " + settings.at("frameRate").dump() + " frames a second");
     if (!startServices(services, o, settings)) return kStartError;

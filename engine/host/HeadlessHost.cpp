@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/display/Raster.h"
 #include "engine/display/TopmostByPath.h"
@@ -52,6 +53,10 @@ bool HeadlessHost::step() {
     auto start = std::chrono::steady_clock::now();
     tick();
     if (options_.renderAll) renderFrame(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (options_.realTime) {
+        if (!firstTick_) firstTick_ = start;
+        std::this_thread::sleep_until(*firstTick_ + std::chrono::duration<double>(double(runtime().frame()) / stage().frameRate()));
+    }
     return !over();
 }
 

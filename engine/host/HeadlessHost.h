@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,6 +31,9 @@ public:
         bool renderAll = false;
         int renderWidth = 1280;
         int renderHeight = 768;
+        // Keep to the frame rate in wall time, as a window does: work done off the frame (art
+        // made ahead, requests) gets the time it would get while a player plays.
+        bool realTime = false;
     };
 
     struct Result {
@@ -68,6 +72,7 @@ private:
 
     Options options_;
     std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)> frame_{nullptr, cairo_surface_destroy};
+    std::optional<std::chrono::steady_clock::time_point> firstTick_;  // in wall time, with realTime
 };
 
 }  // namespace engine
