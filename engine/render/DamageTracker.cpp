@@ -87,14 +87,13 @@ private:
     void child(const DisplayObject& o, const Matrix& parentDevice, const Scope& scope) {
         fold(o.serial(), o.visible());
         if (!o.visible() || o.isMask()) return;
-        Matrix local = o.matrix();
-        fold(local.a, local.b, local.c, local.d, local.tx, local.ty, o.alpha(), o.blendMode(), o.filters().size());
-        for (auto& open : open_) {
-            addColor(open.content, o.colorTransform());
-            for (auto& f : o.filters()) addFilter(open.content, f);
+        if (!open_.empty()) {
+            HashMix placed;
+            addPlacedLook(placed, o);
+            fold(placed.value());
             // A mask may sit outside the layer; blending, erasing meets what is beneath it.
             if (o.mask() || (o.blendMode() != BlendMode::Normal && o.blendMode() != BlendMode::Layer))
-                open.unfit = true;
+                for (auto& open : open_) open.unfit = true;
         }
         Look look{o.colorTransform(), o.blendMode(), o.filters().empty() ? nullptr : &o.filters(), o.mask().get()};
         look.color.alphaMultiplier *= o.alpha();
@@ -146,9 +145,7 @@ private:
     void decide(const DisplayObject& o, const Matrix& device, const Scope& scope, const Open& open) {
         uint64_t content = open.content.value();
         HashMix look;
-        look.add(o.alpha()).add(o.blendMode());
-        addColor(look, o.colorTransform());
-        for (auto& f : o.filters()) addFilter(look, f);
+        addPlacedLook(look, o);
         layers_[o.serial()] = {content, device, look.value()};
         auto before = layersBefore_.find(o.serial());
         bool moved = before != layersBefore_.end() && before->second.content == content &&

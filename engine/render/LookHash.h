@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/display/DisplayObject.h"
 #include "engine/display/DrawnState.h"
 #include "engine/display/Filter.h"
 #include "engine/geom/ColorTransform.h"
@@ -28,6 +29,14 @@ inline void addFilter(HashMix& mix, const Filter& filter) {
     if (auto* b = std::get_if<BlurFilter>(&filter)) mix.add(b->blurX).add(b->blurY).add(b->quality);
     if (auto* m = std::get_if<ColorMatrixFilter>(&filter))
         for (double v : m->matrix) mix.add(v);
+}
+
+// How an object sits in its parent: its transform and its own look.
+inline void addPlacedLook(HashMix& mix, const DisplayObject& o) {
+    addMatrix(mix, o.matrix());
+    mix.add(o.alpha()).add(o.blendMode());
+    addColor(mix, o.colorTransform());
+    for (auto& f : o.filters()) addFilter(mix, f);
 }
 
 }  // namespace engine

@@ -21,10 +21,7 @@ void fold(HashMix& mix, const DisplayObject& o) {
     for (auto& child : box->children()) {
         mix.add(child->serial()).add(child->visible()).add(child->isMask());
         if (!child->visible() && !child->isMask()) continue;
-        addMatrix(mix, child->matrix());
-        mix.add(child->alpha()).add(child->blendMode());
-        addColor(mix, child->colorTransform());
-        for (auto& f : child->filters()) addFilter(mix, f);
+        addPlacedLook(mix, *child);
         fold(mix, *child);
     }
 }

@@ -61,10 +61,7 @@ void UIShowPage::onAdded(engine::Event& e) {
     orvalo::OrValo::showInterstitialAds(*this);
     celebrateArrival();
     holdPrintArt();
-    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    engine::delayedCall(Platform::motion(), PRINT_AHEAD_DELAY, [weak] {
-        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
-    });
+    takePageAheadIn(PRINT_AHEAD_DELAY);
 }
 
 void UIShowPage::onRemoved(engine::Event& e) {
@@ -111,16 +108,18 @@ void UIShowPage::takePageAhead() {
     RootScene* root = RootScene::current();
     if (!root || !root->stage() || !stage() || !Platform::installed()) return;
     auto celebration = root->getChild<Celebration>("showCelebration");
-    if (celebration && celebration->playing()) {
-        std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-        engine::delayedCall(Platform::motion(), 0.5, [weak] {
-            if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
-        });
-        return;
-    }
+    if (celebration && celebration->playing()) return takePageAheadIn(0.5);
     auto job = Platform::services().newPrintJob();
     if (!job->hasPrinter()) return;
-    asPrinted(*root, *job, [&] { pageAhead_ = job->takeBitmapPage(*root, pictureArea(*root), root->scaleX()); });
+    engine::Rectangle area = pictureArea(*root);
+    asPrinted(*root, *job, [&] { pageAhead_ = job->takeBitmapPage(*root, area, root->scaleX()); });
+}
+
+void UIShowPage::takePageAheadIn(double seconds) {
+    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+    engine::delayedCall(Platform::motion(), seconds, [weak] {
+        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
+    });
 }
 
 void UIShowPage::celebrateArrival() {
@@ -220,21 +219,21 @@ void UIShowPage::printFinished(bool printed) {
 void UIShowPage::printPicture() {
     RootScene* root = RootScene::current();
     if (!root || !root->stage() || !Platform::installed()) return;
-    setVisible(false);
     endCelebration();
     bool sent = false;
     try {
         engine::Rectangle area = pictureArea(*root);
         auto job = Platform::services().newPrintJob();
         if (!job->start()) throw std::runtime_error("the print job did not start");
-        root->setScale(printScale(*job, *root));
         // The page draws the root scene's own space: its scale is passed on. It is taken now, or
         // was taken ahead when the scene still shows the same; the PDF is made off the frame and
         // handed off a few ticks later, with the page gone or not.
-        bool ahead = pageAhead_ && pageAhead_->bitmap && pageAhead_->area == area &&
-                     pageAhead_->scale == root->scaleX() && pageAhead_->signature == engine::treeSignature(*root);
-        if (!(ahead ? job->addPage(*pageAhead_) : job->addPage(*root, area, root->scaleX(), true)))
-            throw std::runtime_error("the page could not be added");
+        asPrinted(*root, *job, [&] {
+            bool ahead = pageAhead_ && pageAhead_->bitmap && pageAhead_->area == area &&
+                         pageAhead_->scale == root->scaleX() && pageAhead_->signature == engine::treeSignature(*root);
+            if (!(ahead ? job->addPage(*pageAhead_) : job->addPage(*root, area, root->scaleX(), true)))
+                throw std::runtime_error("the page could not be added");
+        });
         std::weak_ptr<UIShowPage> page = std::static_pointer_cast<UIShowPage>(shared_from_this());
         sent = job->send([page](const std::optional<std::filesystem::path>& path) {
             if (!path) engine::Log::write("the print job could not be sent");
@@ -244,8 +243,6 @@ void UIShowPage::printPicture() {
     } catch (const std::exception& error) {
         engine::Log::write(error.what());
     }
-    root->setScale(1);
-    setVisible(true);
     if (!sent) printFinished(false);
 }
 

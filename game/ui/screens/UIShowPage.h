@@ -75,6 +75,7 @@ private:
 
     // Runs `take` on the root scene as a page is taken: the box hidden, the celebration over, the
     // scene at the print's scale; restores the scene after.
+    void takePageAheadIn(double seconds);
     template <class Take>
     void asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take);
 
