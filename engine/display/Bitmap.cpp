@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render/RenderContext.h"
+#include "engine/render/SourceView.h"
+
 namespace engine {
 
 Rectangle Bitmap::contentBounds(bool) const {
@@ -14,9 +17,10 @@ bool Bitmap::hitContent(Point p) const {
     return (raster_->getPixel32(int(std::floor(p.x)), int(std::floor(p.y))) >> 24) != 0;
 }
 
-void Bitmap::drawContent(cairo_t* cr, const RenderContext&) const {
+void Bitmap::drawContent(cairo_t* cr, const RenderContext& ctx) const {
     if (!raster_ || raster_->disposed()) return;
-    cairo_set_source_surface(cr, raster_->surface(), 0, 0);
+    SourceView source(raster_->surface(), ctx.sideBySide);
+    cairo_set_source_surface(cr, source.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), smoothing_ ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, 0, 0, raster_->width(), raster_->height());
     cairo_fill(cr);

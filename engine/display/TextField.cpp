@@ -1,6 +1,7 @@
 #include "engine/display/TextField.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/text/HtmlText.h"
 #include "engine/text/Utf8.h"
@@ -211,7 +212,10 @@ DrawnState TextField::drawnState(const RenderContext&, const Matrix&) const {
     return {mix.value()};
 }
 
-void TextField::drawContent(cairo_t* cr, const RenderContext&) const {
+void TextField::drawContent(cairo_t* cr, const RenderContext& ctx) const {
+    // The layout is made on first use, and Pango's layouts are not shared across threads.
+    std::unique_lock<std::mutex> shared;
+    if (ctx.sideBySide) shared = std::unique_lock(*ctx.sideBySide);
     Rectangle b = box();
     cairo_save(cr);
     if (background_) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/render/SourceView.h"
+
 namespace engine {
 
 namespace {
@@ -43,7 +45,7 @@ int ArtRaster::width() const { return cairo_image_surface_get_width(surface_); }
 int ArtRaster::height() const { return cairo_image_surface_get_height(surface_); }
 size_t ArtRaster::bytes() const { return size_t(cairo_image_surface_get_stride(surface_)) * height(); }
 
-bool ArtRaster::copyWhole(cairo_t* cr) const {
+bool ArtRaster::copyWhole(cairo_t* cr, cairo_surface_t* source) const {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (std::abs(m.xx - scaleX_) > 1e-9 * scaleX_ || std::abs(m.yy - scaleY_) > 1e-9 * scaleY_ || m.xy != 0 ||
@@ -56,9 +58,9 @@ bool ArtRaster::copyWhole(cairo_t* cr) const {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     if (opaqueInside_ && insideCopyable(cr)) {
-        copyInside(cr, wx, wy);
+        copyInside(cr, source, wx, wy);
     } else {
-        cairo_set_source_surface(cr, surface_, wx, wy);
+        cairo_set_source_surface(cr, source, wx, wy);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
         cairo_paint(cr);
     }
@@ -83,8 +85,8 @@ bool ArtRaster::insideCopyable(cairo_t* cr) const {
 
 // The inside copied at device pixel (x, y) under an identity matrix; the ring around it is clear,
 // so blending it would change nothing.
-void ArtRaster::copyInside(cairo_t* cr, double x, double y) const {
-    cairo_set_source_surface(cr, surface_, x, y);
+void ArtRaster::copyInside(cairo_t* cr, cairo_surface_t* source, double x, double y) const {
+    cairo_set_source_surface(cr, source, x, y);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_rectangle(cr, x + 1, y + 1, width() - 2, height() - 2);
     cairo_clip(cr);
@@ -96,11 +98,12 @@ Rectangle ArtRaster::artBounds() const {
     return {(originX_ - phaseX_) / scaleX_, (originY_ - phaseY_) / scaleY_, width() / scaleX_, height() / scaleY_};
 }
 
-void ArtRaster::draw(cairo_t* cr) const {
-    if (copyWhole(cr)) return;
+void ArtRaster::draw(cairo_t* cr, bool ownView) const {
+    SourceView source(surface_, ownView);
+    if (copyWhole(cr, source.get())) return;
     cairo_save(cr);
     cairo_scale(cr, 1 / scaleX_, 1 / scaleY_);
-    cairo_set_source_surface(cr, surface_, originX_ - phaseX_, originY_ - phaseY_);
+    cairo_set_source_surface(cr, source.get(), originX_ - phaseX_, originY_ - phaseY_);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint(cr);
     cairo_restore(cr);

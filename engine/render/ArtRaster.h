@@ -32,8 +32,8 @@ public:
 
     // Draws onto cr with its current matrix in art units: a plain copy when that matrix is the
     // raster's scale and a translation whose sub-pixel part is the raster's phase, resampled
-    // otherwise.
-    void draw(cairo_t* cr) const;
+    // otherwise. `ownView`: read the pixels through a surface of this drawing's own (SourceView).
+    void draw(cairo_t* cr, bool ownView = false) const;
     // Premultiplied alpha (0..255) at a point in art units; 0 outside the raster.
     int alphaAt(Point art) const;
     // The least and greatest alpha of the pixels within `radius` pixels of the one at a point in
@@ -47,9 +47,9 @@ public:
     Rectangle artBounds() const;
 
 private:
-    bool copyWhole(cairo_t* cr) const;
+    bool copyWhole(cairo_t* cr, cairo_surface_t* source) const;
     bool insideCopyable(cairo_t* cr) const;
-    void copyInside(cairo_t* cr, double x, double y) const;
+    void copyInside(cairo_t* cr, cairo_surface_t* source, double x, double y) const;
 
     cairo_surface_t* surface_;
     double scaleX_, scaleY_;

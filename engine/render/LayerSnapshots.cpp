@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/render/BandPainter.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SourceView.h"
 
 namespace engine {
 
@@ -17,7 +20,7 @@ struct LayerSnapshots::Shot {
 LayerSnapshots::LayerSnapshots() = default;
 LayerSnapshots::~LayerSnapshots() = default;
 
-void LayerSnapshots::update(const std::vector<Wanted>& wanted) {
+void LayerSnapshots::update(const std::vector<Wanted>& wanted, BandPainter& bands, RenderContext& ctx) {
     std::vector<std::unique_ptr<Shot>> kept;
     for (const Wanted& w : wanted) {
         auto same = std::find_if(shots_.begin(), shots_.end(), [&w](const std::unique_ptr<Shot>& s) {
@@ -34,16 +37,22 @@ void LayerSnapshots::update(const std::vector<Wanted>& wanted) {
         shot->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.box.width, w.box.height));
         if (cairo_surface_status(shot->surface.get()) != CAIRO_STATUS_SUCCESS) continue;
         cairo_surface_set_device_offset(shot->surface.get(), -w.box.x, -w.box.y);
-        cairo_t* cr = cairo_create(shot->surface.get());
-        Renderer::render(cr, *w.layer, w.device);
-        cairo_destroy(cr);
+        bands.paint(shot->surface.get(), {w.box}, ctx, [&w](cairo_t* cr, const std::vector<PixelBox>& parts) {
+            for (auto& part : parts) {
+                cairo_save(cr);
+                cairo_rectangle(cr, part.x, part.y, part.width, part.height);
+                cairo_clip(cr);
+                Renderer::render(cr, *w.layer, w.device);
+                cairo_restore(cr);
+            }
+        });
         cairo_surface_flush(shot->surface.get());
         kept.push_back(std::move(shot));
     }
     shots_ = std::move(kept);
 }
 
-bool LayerSnapshots::draw(cairo_t* cr, const DisplayObject& layer, const Matrix& device) const {
+bool LayerSnapshots::draw(cairo_t* cr, const DisplayObject& layer, const Matrix& device, bool ownView) const {
     auto found = std::find_if(shots_.begin(), shots_.end(),
                               [&layer](const std::unique_ptr<Shot>& s) { return s->serial == layer.serial(); });
     if (found == shots_.end()) return false;
@@ -52,7 +61,8 @@ bool LayerSnapshots::draw(cairo_t* cr, const DisplayObject& layer, const Matrix&
     Matrix back = device.inverted().then(shot.device);
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, shot.surface.get(), 0, 0);
+    SourceView source(shot.surface.get(), ownView);
+    cairo_set_source_surface(cr, source.get(), 0, 0);
     cairo_matrix_t m{back.a, back.b, back.c, back.d, back.tx, back.ty};
     cairo_pattern_set_matrix(cairo_get_source(cr), &m);
     cairo_pattern_set_filter(cairo_get_source(cr), back == Matrix{} ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_BILINEAR);

@@ -11,7 +11,9 @@
 
 namespace engine {
 
+class BandPainter;
 class DisplayObject;
+struct RenderContext;
 
 // Pictures of whole layers taken while they move: a layer that only moves, zooms or fades (its
 // own content unchanged) is drawn from one picture of it, resampled, instead of from every piece
@@ -32,11 +34,13 @@ public:
     LayerSnapshots& operator=(const LayerSnapshots&) = delete;
 
     // Keeps a picture of each wanted layer, taken now when it has none of this content, and lets
-    // the others go. Must run before the frame's drawing uses them.
-    void update(const std::vector<Wanted>& wanted);
+    // the others go (drawn in bands, with `ctx` the layers' render context). Must run before the
+    // frame's drawing uses them.
+    void update(const std::vector<Wanted>& wanted, BandPainter& bands, RenderContext& ctx);
     // Draws the layer's picture in place of its children and content, for the layer at `device`;
     // false when it has none.
-    bool draw(cairo_t* cr, const DisplayObject& layer, const Matrix& device) const;
+    // `ownView`: read the picture through a surface of this drawing's own (SourceView).
+    bool draw(cairo_t* cr, const DisplayObject& layer, const Matrix& device, bool ownView = false) const;
     bool empty() const { return shots_.empty(); }
     size_t size() const { return shots_.size(); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <mutex>
+
 namespace engine {
 
 class ArtCache;
@@ -16,6 +18,10 @@ struct RenderContext {
     bool screen = false;
     // Layers a screen frame draws from a picture of them while they move (none elsewhere).
     const LayerSnapshots* snapshots = nullptr;
+    // Set while bands of one frame are drawn side by side on threads: what is not safe to share
+    // (lazily made caches, text, the art cache) is used under this lock, and pixels drawn from are
+    // read through views of their own (SourceView).
+    std::mutex* sideBySide = nullptr;
 };
 
 }  // namespace engine

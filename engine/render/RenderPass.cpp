@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -51,7 +52,9 @@ cairo_operator_t operatorFor(BlendMode blend) {
 
 // A failing object is logged once per distinct fault, not on every frame.
 void reportFailure(const DisplayObject& o, const std::string& what) {
+    static std::mutex mutex;
     static std::set<std::string> reported;
+    std::lock_guard lock(mutex);
     std::string line = "Renderer: drawing " + (o.name().empty() ? std::string("an object") : o.name()) +
                        " failed: " + what;
     if (reported.insert(line).second) Log::write(line);
@@ -134,7 +137,7 @@ void RenderPass::drawContent(const DisplayObject& o, const Matrix& device) {
 }
 
 void RenderPass::drawSubtree(const DisplayObject& o, const Matrix& device) {
-    if (ctx_.screen && ctx_.snapshots && &o != top_ && ctx_.snapshots->draw(cr(), o, device)) return;
+    if (ctx_.screen && ctx_.snapshots && &o != top_ && ctx_.snapshots->draw(cr(), o, device, ctx_.sideBySide)) return;
     drawContent(o, device);
     if (auto* box = o.asContainer())
         for (auto& child : box->children()) drawChild(*child, device);
@@ -191,7 +194,13 @@ PixelBox RenderPass::clipBox() const {
 }
 
 PixelBox RenderPass::groupBox(const DisplayObject& o, const Matrix& device, std::pair<int, int> margin) const {
-    Rectangle bounds = o.boundsThrough(device, true);
+    Rectangle bounds;
+    {
+        // Bounds are measured once and kept (a text's layout, a drawing's path).
+        std::unique_lock<std::mutex> shared;
+        if (ctx_.sideBySide) shared = std::unique_lock(*ctx_.sideBySide);
+        bounds = o.boundsThrough(device, true);
+    }
     if (bounds.width <= 0 && bounds.height <= 0) return {};
     // Two pixels more for antialiased edges; the margin for what filters spread, also from
     // content just outside the clip.

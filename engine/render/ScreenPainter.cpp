@@ -44,7 +44,29 @@ Difference difference(cairo_surface_t* a, cairo_surface_t* b) {
     return {{left, top, right - left + 1, bottom - top + 1}, levels, pixels};
 }
 
+void fillBackground(cairo_t* cr, uint32_t background) {
+    cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
+                         (background & 0xFF) / 255.0);
+    cairo_paint(cr);
+}
+
+void drawBoxes(cairo_t* cr, const Stage& stage, const Matrix& device, uint32_t background,
+               const std::vector<PixelBox>& boxes) {
+    for (auto& box : boxes) {
+        if (box.empty()) continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+        cairo_clip(cr);
+        fillBackground(cr, background);
+        Renderer::render(cr, stage, device);
+        cairo_restore(cr);
+    }
+}
+
 }  // namespace
+
+ScreenPainter::ScreenPainter() = default;
+ScreenPainter::~ScreenPainter() = default;
 
 std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, Stage& stage, const Matrix& device,
                                            uint32_t background) {
@@ -61,7 +83,7 @@ std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, Stage& stage
     } unset{stage};
     // A failed drawing leaves the boxes half drawn: the next paint starts over.
     try {
-        snapshots_.update(tracker_.snapshots());
+        snapshots_.update(tracker_.snapshots(), bands_, stage.renderContext());
         stage.renderContext().snapshots = snapshots_.empty() ? nullptr : &snapshots_;
         draw(target, stage, device, background, boxes);
         if (checking_) check(target, stage, device, background);
@@ -72,29 +94,23 @@ std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, Stage& stage
     return boxes;
 }
 
-void ScreenPainter::draw(cairo_surface_t* target, const Stage& stage, const Matrix& device, uint32_t background,
+void ScreenPainter::draw(cairo_surface_t* target, Stage& stage, const Matrix& device, uint32_t background,
                          const std::vector<PixelBox>& boxes) {
-    if (boxes.empty()) return;
-    cairo_t* cr = cairo_create(target);
-    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> owner(cr, cairo_destroy);
-    for (auto& box : boxes) {
-        cairo_save(cr);
-        cairo_rectangle(cr, box.x, box.y, box.width, box.height);
-        cairo_clip(cr);
-        cairo_set_source_rgb(cr, ((background >> 16) & 0xFF) / 255.0, ((background >> 8) & 0xFF) / 255.0,
-                             (background & 0xFF) / 255.0);
-        cairo_paint(cr);
-        Renderer::render(cr, stage, device);
-        cairo_restore(cr);
-    }
+    lastBands_ = bands_.paint(target, boxes, stage.renderContext(), [&](cairo_t* cr, const std::vector<PixelBox>& parts) {
+        drawBoxes(cr, stage, device, background, parts);
+    });
     cairo_surface_flush(target);
 }
 
-void ScreenPainter::check(cairo_surface_t* target, const Stage& stage, const Matrix& device, uint32_t background) {
+void ScreenPainter::check(cairo_surface_t* target, Stage& stage, const Matrix& device, uint32_t background) {
     PixelBox all = whole(target);
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> fresh(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, all.width, all.height), cairo_surface_destroy);
-    draw(fresh.get(), stage, device, background, {all});
+    // Drawn whole on this thread alone: what bands drawn side by side must match too.
+    cairo_t* cr = cairo_create(fresh.get());
+    drawBoxes(cr, stage, device, background, {all});
+    cairo_destroy(cr);
+    cairo_surface_flush(fresh.get());
     auto [missed, levels, pixels] = difference(target, fresh.get());
     // A box drawn on its own may round an edge or a blend a few levels apart from the whole, and
     // now and then a lone pixel of an antialiased edge further.
@@ -104,7 +120,7 @@ void ScreenPainter::check(cairo_surface_t* target, const Stage& stage, const Mat
                std::to_string(missed.y) + " " + std::to_string(missed.width) + "x" + std::to_string(missed.height) +
                " (" + std::to_string(pixels) + " pixels, up to " + std::to_string(levels) + " levels)");
     // Show the whole redraw, so that one miss is reported once.
-    cairo_t* cr = cairo_create(target);
+    cr = cairo_create(target);
     cairo_set_source_surface(cr, fresh.get(), 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);

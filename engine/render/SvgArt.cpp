@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 
 #include "engine/display/Stage.h"
@@ -125,11 +126,14 @@ void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
         // a fractional offset; the screen gets rasters made at their sub-pixel phase.
         std::shared_ptr<const ArtRaster> raster;
         if (ctx.screen && Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0} == chosenFor_) raster = chosen_.lock();
-        if (!raster)
+        if (!raster) {
+            std::unique_lock<std::mutex> shared;
+            if (ctx.sideBySide) shared = std::unique_lock(*ctx.sideBySide);
             raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, ink, placement(m, ctx.screen),
                                        ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
+        }
         if (raster) {
-            raster->draw(cr);
+            raster->draw(cr, ctx.sideBySide);
             return;
         }
     }

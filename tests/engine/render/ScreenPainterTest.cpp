@@ -135,6 +135,21 @@ TEST(ScreenPainter, EachChangeIsRedrawnAsAWholeRedrawWouldShowIt) {
     }
 }
 
+TEST(ScreenPainter, BandsDrawnSideBySideShowWhatAWholeRedrawShows) {
+    for (const auto& change : kChanges) {
+        SCOPED_TRACE(change.name);
+        Scene scene;
+        scene.painter.bands().setBands(4, 64);
+        scene.painter.redrawAll();
+        EXPECT_EQ(scene.missesOnCheckedPaint(), 0u) << "the whole screen in bands";
+        EXPECT_EQ(scene.painter.lastBands(), 4u);
+        change.apply(scene);
+        EXPECT_EQ(scene.missesOnCheckedPaint(), 0u);
+        EXPECT_GT(scene.painter.lastBands(), 1u);
+        EXPECT_EQ(scene.missesOnCheckedPaint(), 0u);
+    }
+}
+
 TEST(ScreenPainter, RedrawsOnlyWhereSomethingChanged) {
     Scene scene;
     scene.paint();  // the art, held still for two frames, gets its exact raster
@@ -201,38 +216,43 @@ int largestDifference(cairo_surface_t* screen, const std::vector<uint32_t>& expe
 }  // namespace
 
 TEST(ScreenPainter, ALayerThatOnlyMovesIsDrawnFromAPictureOfIt) {
-    Scene scene;
-    auto layer = std::make_shared<Container>();
-    for (int i = 0; i < 6; ++i) layer->addChild(paint::rect(20 + 25 * i, 20, 20, 70, 0x204080 + 0x200000 * i));
-    scene.stage.addChild(layer);
-    scene.paint();
-    scene.paint();
-    EXPECT_EQ(scene.painter.layersFromPictures(), 0u) << "a layer at rest";
-
-    // Moved by whole pixels, the picture shows what drawing its pieces would.
-    for (double x : {10.0, 20.0}) {
-        layer->setX(x);
+    // On one thread, and with the screen and the picture drawn in bands side by side.
+    for (size_t bands : {1, 4}) {
+        SCOPED_TRACE(bands);
+        Scene scene;
+        scene.painter.bands().setBands(bands, 64);
+        auto layer = std::make_shared<Container>();
+        for (int i = 0; i < 6; ++i) layer->addChild(paint::rect(20 + 25 * i, 20, 20, 70, 0x204080 + 0x200000 * i));
+        scene.stage.addChild(layer);
         scene.paint();
-        EXPECT_EQ(scene.painter.layersFromPictures(), 1u);
-        EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels) << x;
-    }
-    // A change inside it: its pieces are drawn again.
-    layer->getChildAt(0)->setY(30);
-    layer->setX(30);
-    scene.paint();
-    EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
-    // At rest again, the screen is what a whole redraw gives.
-    layer->setScale(1.2);
-    scene.paint();
-    scene.paint();
-    EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
-    EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
+        scene.paint();
+        EXPECT_EQ(scene.painter.layersFromPictures(), 0u) << "a layer at rest";
 
-    // A piece that blends with what lies beneath the layer keeps the layer drawn piece by piece.
-    layer->getChildAt(1)->setBlendMode(BlendMode::Multiply);
-    scene.paint();
-    layer->setX(40);
-    scene.paint();
-    EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
-    EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
+        // Moved by whole pixels, the picture shows what drawing its pieces would.
+        for (double x : {10.0, 20.0}) {
+            layer->setX(x);
+            scene.paint();
+            EXPECT_EQ(scene.painter.layersFromPictures(), 1u);
+            EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels) << x;
+        }
+        // A change inside it: its pieces are drawn again.
+        layer->getChildAt(0)->setY(30);
+        layer->setX(30);
+        scene.paint();
+        EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
+        // At rest again, the screen is what a whole redraw gives.
+        layer->setScale(1.2);
+        scene.paint();
+        scene.paint();
+        EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
+        EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
+
+        // A piece that blends with what lies beneath the layer keeps the layer drawn piece by piece.
+        layer->getChildAt(1)->setBlendMode(BlendMode::Multiply);
+        scene.paint();
+        layer->setX(40);
+        scene.paint();
+        EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
+        EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
+    }
 }
