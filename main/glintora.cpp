@@ -2,6 +2,10 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -273,6 +277,12 @@ int run(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Each thread that allocates (the drawing bands, the art worker, the network) would otherwise
+    // get a heap of its own, each keeping what was freed in it: two heaps keep the game about
+    // 10 MB smaller at no cost to its frames.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     CLI::App app("Glintora: the hand-care and nail-salon game", "glintora");
     Options options;
     describe(app, options);
