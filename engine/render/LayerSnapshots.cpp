@@ -1,6 +1,7 @@
 #include "engine/render/LayerSnapshots.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/render/BandPainter.h"
@@ -14,6 +15,7 @@ struct LayerSnapshots::Shot {
     uint64_t serial;
     uint64_t content;
     Matrix device;  // where the layer was when the picture was taken
+    std::vector<unsigned char> pixels;  // outlives the surface drawn into it
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface{nullptr, cairo_surface_destroy};
 };
 
@@ -34,7 +36,11 @@ void LayerSnapshots::update(const std::vector<Wanted>& wanted, BandPainter& band
         shot->serial = w.serial;
         shot->content = w.content;
         shot->device = w.device;
-        shot->surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w.box.width, w.box.height));
+        int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w.box.width);
+        if (stride <= 0 || w.box.height <= 0) continue;
+        shot->pixels = clearPixels(size_t(stride) * size_t(w.box.height));
+        shot->surface.reset(cairo_image_surface_create_for_data(shot->pixels.data(), CAIRO_FORMAT_ARGB32, w.box.width,
+                                                                w.box.height, stride));
         if (cairo_surface_status(shot->surface.get()) != CAIRO_STATUS_SUCCESS) continue;
         cairo_surface_set_device_offset(shot->surface.get(), -w.box.x, -w.box.y);
         bands.paint(shot->surface.get(), {w.box}, ctx, [&w](cairo_t* cr, const std::vector<PixelBox>& parts) {
@@ -49,7 +55,24 @@ void LayerSnapshots::update(const std::vector<Wanted>& wanted, BandPainter& band
         cairo_surface_flush(shot->surface.get());
         kept.push_back(std::move(shot));
     }
+    // The memory of a picture let go serves the next one.
+    for (auto& dropped : shots_)
+        if (dropped && dropped->pixels.capacity() > spare_.capacity()) {
+            dropped->surface.reset();
+            spare_ = std::move(dropped->pixels);
+        }
     shots_ = std::move(kept);
+}
+
+// Memory for a picture, cleared, written here on the caller's thread. New memory is mapped in as
+// it is first written, and the bands drawing a picture side by side would wait for one another
+// doing that (several times as long as one thread alone); memory a picture had is mapped already.
+std::vector<unsigned char> LayerSnapshots::clearPixels(size_t bytes) {
+    std::vector<unsigned char> pixels;
+    if (spare_.capacity() >= bytes) pixels = std::move(spare_);
+    spare_ = {};
+    pixels.assign(bytes, 0);
+    return pixels;
 }
 
 bool LayerSnapshots::draw(cairo_t* cr, const DisplayObject& layer, const Matrix& device, bool ownView) const {

@@ -46,7 +46,10 @@ public:
 
 private:
     struct Shot;
+    std::vector<unsigned char> clearPixels(size_t bytes);
+
     std::vector<std::unique_ptr<Shot>> shots_;
+    std::vector<unsigned char> spare_;
 };
 
 }  // namespace engine
