@@ -254,29 +254,36 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
         double d = scaleDistance(*it->raster, placement);
         if (nearest == lru_.end() || d < nearestDistance) nearest = it, nearestDistance = d;
     }
-    bool exact = use == Use::Exact || nearest == lru_.end() ||
-                 (use == Use::Screen && heldOnScreen(art, placement)) ||
+    bool screen = use == Use::Screen || use == Use::Live;
+    bool exact = use == Use::Exact || nearest == lru_.end() || (screen && heldOnScreen(art, placement)) ||
                  (use == Use::Hit && nearestDistance > 0.02);
     if (!exact) return this->use(nearest);
     // A big raster for the screen is made on the worker while the nearest one serves, and so is
     // a small one whose nearest is at about its scale (made ahead at the screen's scale, it is
     // only shifted by a part of a pixel meanwhile), or whose document the worker is drawing now
-    // (a document draws one thing at a time: the frame would wait for the worker's raster).
+    // (a document draws one thing at a time: the frame would wait for the worker's raster). A
+    // running screen draws big art seen for the first time from its vector meanwhile: only the
+    // part on screen is drawn (a curtain coming in shows a strip of itself).
     bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
     bool busy = workerDocument_.load() == document.serial();
-    if (use == Use::Screen && nearest != lru_.end() && shared && (big || busy || nearestDistance <= kNearScale)) {
-        auto same = [&placement](const Placement& c) { return samePlacement(c, placement); };
-        if (std::none_of(art.coming.begin(), art.coming.end(), same)) {
-            art.coming.push_back(placement);
-            // Ahead of the art being made for screens to come: this one is on screen now.
-            post([this, shared, key = *stored, ink, placement] {
-                if (auto made = rasteriseOnWorker(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
-                    hand({shared, key, std::move(made)});
-            }, true);
-        }
-        return this->use(nearest);
+    bool serves = nearest != lru_.end() && (big || busy || nearestDistance <= kNearScale);
+    if (screen && shared && (serves || (use == Use::Live && nearest == lru_.end() && big))) {
+        makeOnWorker(art, shared, *stored, ink, placement);
+        return nearest == lru_.end() ? nullptr : this->use(nearest);
     }
     return make(art, *stored, document, ink, placement);
+}
+
+void ArtCache::makeOnWorker(Art& art, const std::shared_ptr<const SvgDocument>& shared, const ArtKey& key,
+                            const Rectangle& ink, const Placement& placement) {
+    auto same = [&placement](const Placement& c) { return samePlacement(c, placement); };
+    if (std::any_of(art.coming.begin(), art.coming.end(), same)) return;
+    art.coming.push_back(placement);
+    // Ahead of the art being made for screens to come: this one is on screen now.
+    post([this, shared, key, ink, placement] {
+        if (auto made = rasteriseOnWorker(*shared, key.element, {key.shiftX, key.shiftY}, ink, placement))
+            hand({shared, key, std::move(made)});
+    }, true);
 }
 
 std::optional<bool> ArtCache::coversNear(const SvgDocument& document, const std::string& element, Point shift,

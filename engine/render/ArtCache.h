@@ -46,6 +46,8 @@ public:
     };
     enum class Use {
         Screen,  // a frame on screen: the nearest raster while the placement moves
+        Live,    // a frame of a running screen: as Screen, and big art with no raster yet is made on
+                 // the worker, answered with none meanwhile (drawn from its vector this frame)
         Exact,   // pixels the program reads back (rasters, shots): always the exact raster
         Hit,     // a hit test: any raster within about 1 % of the scale
     };
@@ -174,6 +176,9 @@ private:
     Art& artFor(ArtKey key);
     std::shared_ptr<const ArtRaster> make(Art& art, const ArtKey& key, const SvgDocument& document, const Rectangle& ink,
                                           const Placement& placement);
+    // Has the worker make the raster next, unless it is coming already.
+    void makeOnWorker(Art& art, const std::shared_ptr<const SvgDocument>& shared, const ArtKey& key,
+                      const Rectangle& ink, const Placement& placement);
     static std::shared_ptr<const ArtRaster> rasterise(const SvgDocument& document, const std::string& element,
                                                       Point shift, const Rectangle& ink, const Placement& placement);
     // The same on the worker, telling the game thread which document it is drawing.

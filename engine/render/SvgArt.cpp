@@ -101,9 +101,10 @@ DrawnState SvgArt::drawnState(const RenderContext& ctx, const Matrix& device) co
     Matrix shift = documentToArt();
     cairo_matrix_t m{device.a, device.b, device.c, device.d, device.tx, device.ty};
     auto raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, contentBounds(true), placement(m, true),
-                                    ArtCache::Use::Screen);
+                                    ArtCache::Use::Live);
     chosenFor_ = device;
     chosen_ = raster;
+    chosenVector_ = !raster;
     if (!raster) return {};
     // Resampled, each raster pixel spreads about its own size on the device around the raster.
     Rectangle r = raster->artBounds();
@@ -125,8 +126,10 @@ void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
         // Pixels the program reads back keep the whole-pixel rasters they always had, resampled at
         // a fractional offset; the screen gets rasters made at their sub-pixel phase.
         std::shared_ptr<const ArtRaster> raster;
-        if (ctx.screen && Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0} == chosenFor_) raster = chosen_.lock();
-        if (!raster) {
+        // The walk before the frame chose the raster, or the vector while the raster is made.
+        bool chosen = ctx.screen && Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0} == chosenFor_;
+        if (chosen) raster = chosen_.lock();
+        if (!raster && !(chosen && chosenVector_)) {
             std::unique_lock<std::mutex> shared;
             if (ctx.sideBySide) shared = std::unique_lock(*ctx.sideBySide);
             raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, ink, placement(m, ctx.screen),

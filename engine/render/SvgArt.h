@@ -54,6 +54,7 @@ private:
     SvgDocument::Geometry geometry_;  // in document units
     mutable Matrix chosenFor_;
     mutable std::weak_ptr<const ArtRaster> chosen_;
+    mutable bool chosenVector_ = false;
 };
 
 }  // namespace engine

@@ -289,6 +289,34 @@ TEST_F(ArtCacheFrames, LargeArtIsMadeOnTheWorkerAndShowsTheSamePixels) {
     EXPECT_EQ(own.rasterisations(), 0u) << "made on the worker";
 }
 
+// Big art never made is not made on a running screen's frame: the frame draws its vector and the
+// worker makes the raster, which the next frames get. A shot (any other screen use) makes it at once.
+TEST_F(ArtCacheFrames, ARunningScreenDrawsBigArtSeenFirstFromItsVectorWhileTheWorkerMakesIt) {
+    auto doc = SvgDocument::load(kShapes);
+    auto ink = doc->geometry("")->ink;
+    ArtCache live;
+    live.beginFrame(33);
+    EXPECT_EQ(live.raster(doc, "", {}, ink, {6, 6}, ArtCache::Use::Live), nullptr);
+    EXPECT_EQ(live.raster(doc, "", {}, ink, {6, 6}, ArtCache::Use::Live), nullptr) << "asked for once";
+    EXPECT_EQ(live.rasterisations(), 0u);
+    live.finishWarming();
+    EXPECT_EQ(live.madeAhead(), 1u);
+    live.beginFrame(66);
+    auto made = live.raster(doc, "", {}, ink, {6, 6}, ArtCache::Use::Live);
+    ASSERT_TRUE(made);
+    EXPECT_DOUBLE_EQ(made->scaleX(), 6);
+    EXPECT_EQ(live.rasterisations(), 0u);
+
+    // Small art costs less to make than to wait for; a shot gets its raster at once.
+    ArtCache small, shot;
+    small.beginFrame(33);
+    EXPECT_TRUE(small.raster(doc, "", {}, ink, {1, 1}, ArtCache::Use::Live));
+    EXPECT_EQ(small.rasterisations(), 1u);
+    shot.beginFrame(33);
+    EXPECT_TRUE(shot.raster(doc, "", {}, ink, {6, 6}, ArtCache::Use::Screen));
+    EXPECT_EQ(shot.rasterisations(), 1u);
+}
+
 namespace {
 
 // A surface of mixed, partly transparent pixels, premultiplied.

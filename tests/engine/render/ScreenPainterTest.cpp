@@ -11,6 +11,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/SvgArt.h"
@@ -148,6 +149,29 @@ TEST(ScreenPainter, BandsDrawnSideBySideShowWhatAWholeRedrawShows) {
         EXPECT_GT(scene.painter.lastBands(), 1u);
         EXPECT_EQ(scene.missesOnCheckedPaint(), 0u);
     }
+}
+
+TEST(ScreenPainter, BigArtSeenFirstIsDrawnFromItsVectorUntilTheWorkerHasMadeIt) {
+    Scene scene;
+    ArtCache& cache = scene.stage.artCache();
+    size_t madeBefore = cache.rasterisations();
+    auto big = std::make_shared<SvgArt>(paint::path("flower.svg"));
+    big->setScale(4);
+    scene.stage.addChild(big);
+    EXPECT_EQ(scene.missesOnCheckedPaint(), 0u);
+    EXPECT_EQ(cache.rasterisations(), madeBefore) << "made on the frame";
+    Rectangle ink = big->getBounds(&scene.stage);
+    Point middle{(ink.x + ink.width / 2) * 1.5, (ink.y + ink.height / 2) * 1.5};
+    auto at = [&](Point p) {
+        cairo_surface_flush(scene.screen);
+        return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(scene.screen) +
+                                                 int(p.y) * cairo_image_surface_get_stride(scene.screen))[int(p.x)];
+    };
+    uint32_t drawn = at(middle);
+    cache.finishWarming();
+    EXPECT_EQ(scene.missesOnCheckedPaint(), 0u) << "the raster made on the worker replaces the vector";
+    EXPECT_EQ(cache.rasterisations(), madeBefore);
+    EXPECT_EQ(at(middle), drawn);
 }
 
 TEST(ScreenPainter, RedrawsOnlyWhereSomethingChanged) {
