@@ -247,12 +247,21 @@ void BM_BraceletDropOverlap(benchmark::State& state) {
         for (auto& art : slot->asContainer()->children())
             if (art->visible()) art->setFilters({engine::GlowFilter{0xFFFF00, 1, 6, 6, 10, 1}});
     bool hit = false;
-    for (auto _ : state) benchmark::DoNotOptimize(hit = game::HitTest::complexHitTestObject(*slot, *band, 20));
+    for (auto _ : state) {
+        if (state.range(1)) {
+            state.PauseTiming();
+            game.host.stage().artCache().clear();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(hit = game::HitTest::complexHitTestObject(*slot, *band, 20));
+    }
     state.counters["hit"] = hit;
     engine::Rectangle overlap = game::HitTest::intersectionRectangle(*slot, *band);
     state.counters["overlap_px"] = overlap.width * 20 * overlap.height * 20;
 }
-BENCHMARK(BM_BraceletDropOverlap)->ArgName("glow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// `cold`: the art cache emptied before each test, as at the first drop, when the bracelet's art
+// has never been drawn at the test's factor.
+BENCHMARK(BM_BraceletDropOverlap)->ArgNames({"glow", "cold"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
