@@ -134,10 +134,12 @@ int reachWithin(const DisplayObject& o, double scale) {
     return deepest;
 }
 
-// The same for an object drawn as a child: its filters act on what it holds, its mask does not.
+// The same for an object drawn as a child: its filters act on what it holds; its mask is drawn
+// without them. A reach past the largest raster is as good as unbounded (and cannot overflow).
 int drawnReach(const DisplayObject& o, double scale) {
+    constexpr int kUnbounded = int(HitTest::MAX_RASTER_SIDE);
     int mask = o.mask() ? reachWithin(*o.mask(), scale) : 0;
-    return std::max(ownReach(o, scale) + reachWithin(o, scale), mask);
+    return std::min(kUnbounded, std::max(std::min(kUnbounded, ownReach(o, scale)) + reachWithin(o, scale), mask));
 }
 
 // A container that draws its children straight onto what lies beneath, one after the other.
