@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/display/Clip.h"
+#include "engine/display/Filter.h"
 #include "tests/TestHost.h"
 #include "engine/library/Library.h"
 #include "engine/render/Renderer.h"
@@ -224,6 +225,43 @@ void BM_StickerDropOverlap(benchmark::State& state) {
     state.counters["overlap_px"] = game::HitTest::intersectionRectangle(*sticker, *target).width * 20;
 }
 BENCHMARK(BM_StickerDropOverlap)->ArgName("place")->Arg(Palm)->Arg(HandEdge)->Arg(BesideHand)->Unit(benchmark::kMillisecond);
+
+// The accessory stage with the bracelets shown and bracelet 2 carried over the left wrist, as the
+// play drops it: the overlap test of the wrist's slot with the bracelet's band, alone. `glow`: the
+// bracelet in the slot glows as the screen's highlights do (a filter inside the tested drawing).
+void BM_BraceletDropOverlap(benchmark::State& state) {
+    Game game("game4");
+    game.host.tap(game.centre("gamePage3.bs_2").x, game.centre("gamePage3.bs_2").y);
+    game.host.step(3);
+    engine::Point from = game.centre("gamePage3.bsMc.g_2_1.g_2_2"), to{177, 491};
+    game.host.down(from.x, from.y);
+    game.host.step();
+    for (int i = 1; i <= 12; ++i) {
+        game.host.move(from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12);
+        game.host.step();
+    }
+    auto slot = game.root->getChildByPath("handMc.shMc.s1");
+    auto band = game.root->getChildByPath("gamePage3.shTool.hitMc");
+    if (!slot || !band || !slot->asContainer()) return state.SkipWithError("no wrist slot or bracelet band");
+    if (state.range(0))
+        for (auto& art : slot->asContainer()->children())
+            if (art->visible()) art->setFilters({engine::GlowFilter{0xFFFF00, 1, 6, 6, 10, 1}});
+    bool hit = false;
+    for (auto _ : state) {
+        if (state.range(1)) {
+            state.PauseTiming();
+            game.host.stage().artCache().clear();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(hit = game::HitTest::complexHitTestObject(*slot, *band, 20));
+    }
+    state.counters["hit"] = hit;
+    engine::Rectangle overlap = game::HitTest::intersectionRectangle(*slot, *band);
+    state.counters["overlap_px"] = overlap.width * 20 * overlap.height * 20;
+}
+// `cold`: the art cache emptied before each test, as at the first drop, when the bracelet's art
+// has never been drawn at the test's factor.
+BENCHMARK(BM_BraceletDropOverlap)->ArgNames({"glow", "cold"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

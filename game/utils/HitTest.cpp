@@ -6,16 +6,20 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <variant>
 #include <vector>
 
 #include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
+#include "engine/render/FilterPainter.h"
+#include "engine/render/PixelBox.h"
 
 namespace game {
 
 using engine::DisplayObject;
 using engine::Matrix;
+using engine::PixelBox;
 using engine::Raster;
 using engine::Rectangle;
 
@@ -34,9 +38,14 @@ Matrix toRaster(const DisplayObject& o, const engine::Stage& stage, const Rectan
         .then(Matrix::scaling(scale, scale));
 }
 
-const uint32_t* rowOf(const Raster& r, int y) {
-    return reinterpret_cast<const uint32_t*>(r.data() + std::ptrdiff_t(y) * r.stride());
-}
+// Pixels of a raster from (x, y) on.
+struct Pixels {
+    const Raster& raster;
+    int x = 0, y = 0;
+    const uint32_t* row(int r) const {
+        return reinterpret_cast<const uint32_t*>(raster.data() + std::ptrdiff_t(y + r) * raster.stride()) + x;
+    }
+};
 
 bool both(uint32_t a, uint32_t b) { return std::min(a, b) > 0x00FFFFFF; }  // both alphas above 0
 
@@ -47,14 +56,14 @@ bool anyBoth(const uint32_t* a, const uint32_t* b, int from, int to) {
     return found != 0;
 }
 
-// The pixels of the top-left width x height that both rasters paint (any alpha). This is the set
-// that painting the first object opaque red and the second opaque white by difference turns into
+// The pixels of the top-left width x height that both paint (any alpha). This is the set that
+// painting the first object opaque red and the second opaque white by difference turns into
 // 0xFF00FFFF, found without colour-transforming every pixel.
-Rectangle bothPainted(const Raster& a, const Raster& b, int width, int height) {
+Rectangle bothPainted(const Pixels& a, const Pixels& b, int width, int height) {
     constexpr int kBlock = 64;
     int minX = width, maxX = -1, minY = -1, maxY = -1;
     for (int y = 0; y < height; ++y) {
-        const uint32_t *pa = rowOf(a, y), *pb = rowOf(b, y);
+        const uint32_t *pa = a.row(y), *pb = b.row(y);
         int block = 0;
         while (block < width && !anyBoth(pa, pb, block, std::min(width, block + kBlock))) block += kBlock;
         if (block >= width) continue;
@@ -71,9 +80,9 @@ Rectangle bothPainted(const Raster& a, const Raster& b, int width, int height) {
     return {double(minX), double(minY), double(maxX - minX + 1), double(maxY - minY + 1)};
 }
 
-bool anyPainted(const Raster& r, int width, int height) {
+bool anyPainted(const Pixels& p, int width, int height) {
     for (int y = 0; y < height; ++y) {
-        const uint32_t* row = rowOf(r, y);
+        const uint32_t* row = p.row(y);
         uint32_t alpha = 0;
         for (int x = 0; x < width; ++x) alpha |= row[x];
         if (alpha > 0x00FFFFFF) return true;
@@ -90,9 +99,48 @@ bool anywhereIn(const DisplayObject& o, bool (*has)(const DisplayObject&)) {
     return false;
 }
 
-// Filters spread paint over neighbouring pixels, which a tile would not see beyond its edge.
-bool hasFilters(const DisplayObject& o) { return !o.filters().empty(); }
 bool erases(const DisplayObject& o) { return o.blendMode() == engine::BlendMode::Erase; }
+
+// Filter sizes are in stage pixels: the renderer measures them by how the drawn object's root
+// maps onto the raster, and so is it measured here.
+double filterScale(const DisplayObject& o, const Matrix& toRaster) {
+    Matrix rootToRaster = o.concatenatedMatrix().inverted().then(toRaster);
+    double det = std::abs(rootToRaster.a * rootToRaster.d - rootToRaster.b * rootToRaster.c);
+    return std::isfinite(det) && det > 0 ? std::sqrt(det) : 1;
+}
+
+// How far an object's own filters reach, in raster pixels: how far an outer one spreads paint,
+// and how far an inner one sees (it lights the edges of what it is given, so a tile's edge
+// would light up too).
+int ownReach(const DisplayObject& o, double scale) {
+    if (o.filters().empty()) return 0;
+    engine::FilterList outwards = o.filters();
+    for (auto& f : outwards)
+        std::visit([](auto& filter) {
+            if constexpr (requires { filter.inner; }) filter.inner = false;
+        }, f);
+    auto [x, y] = engine::FilterPainter(scale).margin(outwards);
+    return std::max(x, y);
+}
+
+int drawnReach(const DisplayObject& o, double scale);
+
+// How far the filters drawn inside an object reach, along the deepest chain of filtered objects.
+// Drawn on its own, an object's own filters and mask are not drawn: only those of what it holds.
+int reachWithin(const DisplayObject& o, double scale) {
+    int deepest = 0;
+    if (const engine::Container* box = o.asContainer())
+        for (int i = 0; i < box->numChildren(); ++i) deepest = std::max(deepest, drawnReach(*box->getChildAt(i), scale));
+    return deepest;
+}
+
+// The same for an object drawn as a child: its filters act on what it holds; its mask is drawn
+// without them. A reach past the largest raster is as good as unbounded (and cannot overflow).
+int drawnReach(const DisplayObject& o, double scale) {
+    constexpr int kUnbounded = int(HitTest::MAX_RASTER_SIDE);
+    int mask = o.mask() ? reachWithin(*o.mask(), scale) : 0;
+    return std::min(kUnbounded, std::max(std::min(kUnbounded, ownReach(o, scale)) + reachWithin(o, scale), mask));
+}
 
 // A container that draws its children straight onto what lies beneath, one after the other.
 bool drawsChildrenStraight(const DisplayObject& o) {
@@ -146,63 +194,67 @@ Rectangle united(const Rectangle& a, const Rectangle& b) {
     return {x, y, std::max(a.right(), b.right()) - x, std::max(a.bottom(), b.bottom()) - y};
 }
 
-bool inside(const Rectangle& tile, const Rectangle& found) {
+bool inside(const PixelBox& tile, const Rectangle& found) {
     return !found.isEmpty() && tile.x >= found.x && tile.y >= found.y && tile.right() <= found.right() &&
            tile.bottom() <= found.bottom();
 }
 
 // The tiles of a width x height raster, the middle first.
-std::vector<Rectangle> tilesFromTheMiddle(int width, int height, int tile) {
-    std::vector<Rectangle> tiles;
+std::vector<PixelBox> tilesFromTheMiddle(int width, int height, int tile) {
+    std::vector<PixelBox> tiles;
     for (int y = 0; y < height; y += tile)
-        for (int x = 0; x < width; x += tile)
-            tiles.push_back({double(x), double(y), double(std::min(tile, width - x)), double(std::min(tile, height - y))});
-    auto fromMiddle = [width, height](const Rectangle& t) {
-        return std::hypot(t.center().x - width / 2.0, t.center().y - height / 2.0);
+        for (int x = 0; x < width; x += tile) tiles.push_back({x, y, std::min(tile, width - x), std::min(tile, height - y)});
+    auto fromMiddle = [width, height](const PixelBox& t) {
+        return std::hypot(t.x + t.width / 2.0 - width / 2.0, t.y + t.height / 2.0 - height / 2.0);
     };
     std::stable_sort(tiles.begin(), tiles.end(),
-                     [&](const Rectangle& p, const Rectangle& q) { return fromMiddle(p) < fromMiddle(q); });
+                     [&](const PixelBox& p, const PixelBox& q) { return fromMiddle(p) < fromMiddle(q); });
     return tiles;
 }
 
 // The pixels both objects paint on a width x height raster where they land by `toA` and `toB`,
 // tile by tile from the middle out: a tile where the second paints nothing is never drawn with the
-// first, nor one that cannot widen what was found. With `firstOnly`, the first pixel found ends
-// the search, and the first object is drawn a part at a time so that a hit on its first parts
-// never draws the rest (a sticker's art at factor 20 is a big raster to make).
+// first, nor one that cannot widen what was found. Each tile is drawn with `reach` pixels around
+// it, cut where the whole raster is, so that filters spread into it what they spread into the
+// whole raster there. With `firstOnly`, the first pixel found ends the search, and the first object
+// is drawn a part at a time so that a hit on its first parts never draws the rest (a sticker's art
+// at factor 20 is a big raster to make).
 Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const DisplayObject& b, const Matrix& toB,
-                             int width, int height, int tile, bool firstOnly) {
-    int side = std::min(tile, std::max(width, height));
+                             int width, int height, int reach, bool firstOnly) {
+    const PixelBox whole{0, 0, width, height};
+    int side = kTile + 2 * reach;
     Raster first(std::min(side, width), std::min(side, height), true, 0), second(first.width(), first.height(), true, 0);
     auto clear = [](Raster& r) {
         std::memset(r.data(), 0, size_t(r.stride()) * size_t(r.height()));
         r.markDirty();
     };
-    auto drawTile = [](Raster& r, const DisplayObject& o, const Matrix& to, const Rectangle& t) {
-        r.draw(o, to.then(Matrix::translation(-t.x, -t.y)));
+    auto drawAround = [](Raster& r, const DisplayObject& o, const Matrix& to, const PixelBox& around) {
+        r.draw(o, to.then(Matrix::translation(-around.x, -around.y)), {}, engine::BlendMode::Normal,
+               Rectangle{0, 0, double(around.width), double(around.height)});
         cairo_surface_flush(r.surface());
     };
     OnePartAtATime parts(firstOnly ? partsOf(a) : std::vector<std::shared_ptr<DisplayObject>>{});
     Rectangle found;
-    for (const Rectangle& t : tilesFromTheMiddle(width, height, tile)) {
+    for (const PixelBox& t : tilesFromTheMiddle(width, height, kTile)) {
         if (inside(t, found)) continue;
-        int w = int(t.width), h = int(t.height);
+        PixelBox around = t.grown(reach, reach).intersection(whole);
+        Pixels inFirst{first, t.x - around.x, t.y - around.y}, inSecond{second, inFirst.x, inFirst.y};
         clear(second);
-        drawTile(second, b, toB, t);
-        if (!anyPainted(second, w, h)) continue;
+        drawAround(second, b, toB, around);
+        if (!anyPainted(inSecond, t.width, t.height)) continue;
         clear(first);
         if (parts.size() < 2) {
-            drawTile(first, a, toA, t);
+            drawAround(first, a, toA, around);
         } else {
             bool met = false;
             for (size_t i = 0; i < parts.size() && !met; ++i) {
                 parts.show(i);
-                drawTile(first, a, toA, t);
-                met = !bothPainted(first, second, w, h).isEmpty();
+                drawAround(first, a, toA, around);
+                met = !bothPainted(inFirst, inSecond, t.width, t.height).isEmpty();
             }
             parts.show(parts.size());  // none, for the next tile
         }
-        Rectangle hit = bothPainted(first, second, w, h);
+        Rectangle hit = bothPainted(inFirst, inSecond, t.width, t.height);
         if (hit.isEmpty()) continue;
         found = united(found, {hit.x + t.x, hit.y + t.y, hit.width, hit.height});
         if (firstOnly) break;
@@ -235,10 +287,9 @@ Rectangle HitTest::paintedOverlap(const DisplayObject& a, const DisplayObject& b
     int width = std::max(1, int(overlap.width * scale)), height = std::max(1, int(overlap.height * scale));
 
     const engine::Stage& stage = *a.stage();
-    // With filters the whole raster is one tile, as a filter's spread needs its neighbours.
-    int tile = anywhereIn(a, hasFilters) || anywhereIn(b, hasFilters) ? std::max(width, height) : kTile;
-    Rectangle hit = bothPaintedInTiles(a, toRaster(a, stage, overlap, scale), b, toRaster(b, stage, overlap, scale),
-                                       width, height, tile, anyPixel);
+    Matrix toA = toRaster(a, stage, overlap, scale), toB = toRaster(b, stage, overlap, scale);
+    int reach = std::max(reachWithin(a, filterScale(a, toA)), reachWithin(b, filterScale(b, toB)));
+    Rectangle hit = bothPaintedInTiles(a, toA, b, toB, width, height, reach, anyPixel);
     if (hit.isEmpty()) return {};
     if (scale != 1) hit = {hit.x / scale, hit.y / scale, hit.width / scale, hit.height / scale};
     return {hit.x + overlap.x, hit.y + overlap.y, hit.width, hit.height};

@@ -275,6 +275,92 @@ TEST_F(Overlap, EveryPartOfAStickerShowsAsBeforeAfterATest) {
 INSTANTIATE_TEST_SUITE_P(Shapes, SameAsLiteral, ::testing::ValuesIn(kLiteral),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- Filtered drawings (a glow spreads paint over the tiles' edges, an inner glow lights any edge
+// it is given): the same answers as the literal algorithm, which draws the whole raster at once.
+// At factor 20 these overlaps span several 512-pixel tiles, and each case has a tile edge where
+// only the pixels around a tile give the right answer.
+
+// The object inside a holder (a drawing's own filters are not drawn when it is drawn on its own,
+// only those of what it holds).
+std::shared_ptr<engine::DisplayObject> held(std::shared_ptr<engine::DisplayObject> o, engine::FilterList filters) {
+    o->setFilters(std::move(filters));
+    auto holder = std::make_shared<engine::Container>();
+    holder->addChild(o);
+    return holder;
+}
+
+engine::GlowFilter glow(bool inner = false, bool knockout = false) {
+    engine::GlowFilter g{0xFFFF00, 1, 6, 6, 10, 1};  // the accessory screen's highlight
+    g.inner = inner;
+    g.knockout = knockout;
+    return g;
+}
+
+// A band lit only along its inner edges: the middle is clear.
+std::shared_ptr<engine::DisplayObject> litFrame(double x, double y, double w, double h) {
+    return held(scene::boxes({{x, y, w, h}}), {glow(true, true)});
+}
+
+// A bar from (20, 20) over the frame of (0, 0, 120, 80), with dots beyond its corners so that the
+// overlap is the frame's box (a raster cutting the frame would light it along the cut).
+std::shared_ptr<engine::DisplayObject> barOverAFrame(double width) {
+    auto holder = std::make_shared<engine::Container>();
+    holder->addChild(scene::boxes({{20, 20, width, 40}}));
+    holder->addChild(scene::disc(-10, -10, 1));
+    holder->addChild(scene::disc(130, 90, 1));
+    return holder;
+}
+
+// The triangles each side of the diagonal of a 100-unit square, `gap` apart along the sides.
+std::shared_ptr<engine::DisplayObject> upperLeft() { return triangle(0, 0, 100, 0, 0, 100); }
+std::shared_ptr<engine::DisplayObject> lowerRight(double gap) { return triangle(100, gap, 100, 100, gap, 100); }
+
+struct FilteredCase {
+    const char* name;
+    Make a, b;
+    bool hits;
+};
+
+void PrintTo(const FilteredCase& c, std::ostream* os) { *os << c.name; }
+
+// The glow reaches about 3 units (a 6-unit blur); the triangles' gap is sqrt(2) times their distance.
+const FilteredCase kFiltered[] = {
+    {"GlowingDiscsOverlapping", [] { return held(scene::disc(100, 100, 40), {glow()}); },
+     [] { return held(scene::disc(160, 110, 40), {glow()}); }, true},
+    {"GlowReachesAcrossTheDiagonal", [] { return held(upperLeft(), {glow()}); }, [] { return lowerRight(3); }, true},
+    {"GlowStopsShortOfTheDiagonal", [] { return held(upperLeft(), {glow()}); }, [] { return lowerRight(6); }, false},
+    {"GlowsMeetOnTheDiagonal", [] { return held(upperLeft(), {glow()}); },
+     [] { return held(lowerRight(7), {glow()}); }, true},
+    {"ShadowFallsOverTheDiagonal", [] { return held(upperLeft(), {engine::DropShadowFilter{8, 90}}); },
+     [] { return lowerRight(5); }, true},
+    {"BlurSpreadsOverTheDiagonal", [] { return held(upperLeft(), {engine::BlurFilter{10, 10, 2}}); },
+     [] { return lowerRight(5); }, true},
+    {"GlowOfAGlowReachesFurther", [] { return held(held(upperLeft(), {glow()}), {glow()}); },
+     [] { return lowerRight(7); }, true},
+    {"BarInTheClearMiddleOfALitFrame", [] { return litFrame(0, 0, 120, 80); }, [] { return barOverAFrame(80); },
+     false},
+    {"BarOverTheLitEdgeOfAFrame", [] { return litFrame(0, 0, 120, 80); }, [] { return barOverAFrame(99); }, true},
+    // The whole raster cuts the frame at its own edges, and the frame is lit there.
+    {"FrameCutAtTheOverlapsEdges", [] { return litFrame(-40, 0, 240, 120); },
+     [] { return scene::boxes({{-10, 40, 12, 40}}); }, true},
+};
+
+class FilteredSameAsLiteral : public Overlap, public ::testing::WithParamInterface<FilteredCase> {};
+
+TEST_P(FilteredSameAsLiteral, AtFactor20InEitherOrder) {
+    auto a = show(GetParam().a), b = show(GetParam().b);
+    ASSERT_FALSE(HitTest::intersectionRectangle(*a, *b).isEmpty()) << "the boxes must overlap";
+    for (auto [first, second] : {std::pair{a, b}, std::pair{b, a}}) {
+        Rectangle literal = paintedRedAndWhite(*first, *second, 20);
+        EXPECT_EQ(literal.isEmpty(), !GetParam().hits) << "the case is not what its name says";
+        EXPECT_EQ(HitTest::complexIntersectionRectangle(*first, *second, 20), literal);
+        EXPECT_EQ(HitTest::complexHitTestObject(*first, *second, 20), !literal.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FilteredSameAsLiteral, ::testing::ValuesIn(kFiltered),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Overlap, SameRectangleAsPaintingRedAndWhiteByDifference) {
     auto disc = show([] { return scene::disc(203.3, 151.7, 60); });
     auto bar = show([] {
