@@ -45,7 +45,6 @@ cairo_status_t append(void* pdf, const unsigned char* data, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
-
 // Whether an object paints straight onto its parent's target: a container with no drawing of its
 // own, no colour transform, alpha, filters or mask, blending normally. Its children's drawings
 // are then composed one after the other onto that target, as if they were its parent's.
@@ -178,6 +177,13 @@ std::shared_ptr<Raster> PrintJob::pageBitmap(const BitmapPlacement& at) {
     return bitmap;
 }
 
+std::shared_ptr<Raster> PrintJob::drawnPage(const DisplayObject& tree, const BitmapPlacement& at) {
+    auto bitmap = pageBitmap(at);
+    Renderer::drawInto(*bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
+    cairo_surface_flush(bitmap->surface());
+    return bitmap;
+}
+
 std::unique_ptr<PrintJob::Page> PrintJob::snapshotBitmap(const DisplayObject& tree, const Rectangle& area,
                                                          double scale) const {
     BitmapPlacement at = bitmapPlacement(area, scale);
@@ -185,21 +191,14 @@ std::unique_ptr<PrintJob::Page> PrintJob::snapshotBitmap(const DisplayObject& tr
     page->width = area.width * scale;
     page->height = area.height * scale;
     page->pointsPerPixel = at.pointsPerPixel;
-    auto bitmap = pageBitmap(at);
-    Renderer::drawInto(*bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
-    cairo_surface_flush(bitmap->surface());
-    page->bitmap = std::move(bitmap);
+    page->bitmap = drawnPage(tree, at);
     return page;
 }
 
 PrintJob::TakenPage PrintJob::takeBitmapPage(const DisplayObject& tree, const Rectangle& area, double scale) const {
     if (area.isEmpty() || !(scale > 0) || !std::isfinite(scale)) return {};
     try {
-        BitmapPlacement at = bitmapPlacement(area, scale);
-        auto bitmap = pageBitmap(at);
-        Renderer::drawInto(*bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
-        cairo_surface_flush(bitmap->surface());
-        return {std::move(bitmap), area, scale, treeSignature(tree), 0, true};
+        return {drawnPage(tree, bitmapPlacement(area, scale)), area, scale, treeSignature(tree), 0, true};
     } catch (const std::exception& e) {
         Log::write(std::string("[PrintJob] the page could not be taken ahead: ") + e.what());
         return {};

@@ -109,6 +109,8 @@ private:
     };
     BitmapPlacement bitmapPlacement(const Rectangle& area, double scale) const;
     static std::shared_ptr<Raster> pageBitmap(const BitmapPlacement& at);
+    // The tree drawn at once into a new page bitmap.
+    static std::shared_ptr<Raster> drawnPage(const DisplayObject& tree, const BitmapPlacement& at);
     static std::vector<std::shared_ptr<DisplayObject>> piecesOf(const DisplayObject& tree);
     static size_t runEnd(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from,
                          const DisplayObject& tree, const Rectangle& area, int parts);
