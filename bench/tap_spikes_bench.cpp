@@ -18,12 +18,14 @@
 #include "engine/display/Filter.h"
 #include "tests/TestHost.h"
 #include "engine/library/Library.h"
+#include "engine/motion/Timers.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Services.h"
 #include "game/app/GameContext.h"
 #include "game/app/GameEntry.h"
 #include "game/app/Platform.h"
 #include "game/app/RootScene.h"
+#include "game/ui/screens/UIShowPage.h"
 #include "game/utils/HitTest.h"
 #include "tests/TempFolder.h"
 
@@ -138,6 +140,36 @@ void BM_PrintTap(benchmark::State& state) {
     state.counters["later_max_ms"] = *std::max_element(taps.begin() + 1, taps.end());
 }
 BENCHMARK(BM_PrintTap)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+
+// The ticks of the show page while its printed page is taken ahead, a part a tick, against
+// the ticks of the page at rest just before (each with its frame drawn as the window does).
+void BM_PrintPageAheadTicks(benchmark::State& state) {
+    std::vector<double> before, taking;
+    auto timedStep = [](Game& game, std::vector<double>& into) {
+        auto tick = std::chrono::steady_clock::now();
+        game.host.step();
+        into.push_back(msSince(tick));
+    };
+    for (auto _ : state) {
+        Game game("show", true);
+        game.host.stage().artCache().finishWarming();
+        auto page = game.root->getChild<game::UIShowPage>("showPage");
+        if (!page) return state.SkipWithError("no show page");
+        // The page taken as the page arrived, then taken again from the next tick on.
+        for (int i = 0; i < 100 && !page->pageTakenAhead(); ++i) game.host.step();
+        for (int i = 0; i < 10; ++i) timedStep(game, before);
+        page->forgetPageTakenAhead();
+        engine::delayedCall(game::Platform::motion(), 0, [page] { page->takePageAhead(); });
+        size_t first = taking.size();
+        for (int i = 0; i < 100 && !page->pageTakenAhead(); ++i) timedStep(game, taking);
+        if (!page->pageTakenAhead()) return state.SkipWithError("the page was not taken ahead");
+        state.SetIterationTime(*std::max_element(taking.begin() + long(first), taking.end()) / 1000);
+    }
+    state.counters["before_max_ms"] = *std::max_element(before.begin(), before.end());
+    state.counters["taking_max_ms"] = *std::max_element(taking.begin(), taking.end());
+    state.counters["taking_ticks"] = double(taking.size()) / double(state.iterations());
+}
+BENCHMARK(BM_PrintPageAheadTicks)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The nail-art stage with the sticker panel shown and a sticker being dragged.
 class StickerDrag {

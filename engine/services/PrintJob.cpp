@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/display/Container.h"
 #include "engine/display/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TreeSignature.h"
@@ -44,7 +45,62 @@ cairo_status_t append(void* pdf, const unsigned char* data, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Whether an object paints straight onto its parent's target: a container with no drawing of its
+// own, no colour transform, alpha, filters or mask, blending normally. Its children's drawings
+// are then composed one after the other onto that target, as if they were its parent's.
+bool paintsStraight(const DisplayObject& o) {
+    const Container* box = o.asContainer();
+    if (!box || (box->graphicsIfAny() && !box->graphicsIfAny()->empty())) return false;
+    ColorTransform look = o.colorTransform();
+    look.alphaMultiplier *= o.alpha();
+    return look.isIdentity() && o.filters().empty() && !o.mask() && o.blendMode() == BlendMode::Normal;
+}
+
+void collectPieces(const Container& box, std::vector<std::shared_ptr<DisplayObject>>& pieces) {
+    for (auto& child : box.children()) {
+        if (!child->visible() || child->isMask()) continue;
+        if (paintsStraight(*child)) collectPieces(*child->asContainer(), pieces);
+        else pieces.push_back(child);
+    }
+}
+
 }  // namespace
+
+// The pieces of the tree's drawing, or none when the tree draws something of its own (it is then
+// taken at once).
+std::vector<std::shared_ptr<DisplayObject>> PrintJob::piecesOf(const DisplayObject& tree) {
+    std::vector<std::shared_ptr<DisplayObject>> pieces;
+    const Container* box = tree.asContainer();
+    if (box && !(box->graphicsIfAny() && !box->graphicsIfAny()->empty())) collectPieces(*box, pieces);
+    return pieces;
+}
+
+// Where the run of pieces from `from` ends: about 1 / `parts` of the page's area that the pieces
+// cover (at least one piece; all that are left for one part).
+size_t PrintJob::runEnd(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from,
+                        const DisplayObject& tree, const Rectangle& area, int parts) {
+    if (parts <= 1 || from >= pieces.size()) return pieces.size();
+    std::vector<double> covered;
+    double total = 0;
+    for (auto& piece : pieces) {
+        Rectangle box = piece->getBounds(&tree).intersection(area);
+        covered.push_back(box.isEmpty() ? 0 : box.width * box.height);
+        total += covered.back();
+    }
+    double run = 0;
+    size_t to = from;
+    while (to < pieces.size() && (to == from || run + covered[to] <= total / parts)) run += covered[to++];
+    return to;
+}
+
+PrintJob::HiddenPieces::HiddenPieces(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from, size_t to) {
+    for (size_t i = 0; i < pieces.size(); ++i)
+        if (i < from || i >= to) hidden_.push_back(pieces[i]), pieces[i]->setVisible(false);
+}
+
+PrintJob::HiddenPieces::~HiddenPieces() {
+    for (auto& piece : hidden_) piece->setVisible(true);
+}
 
 PrintJob::PrintJob(const Folders& folders, Options options, PrintQueue* queue)
     : folders_(folders), options_(std::move(options)), queue_(queue) {}
@@ -115,6 +171,19 @@ std::vector<ArtCache::Ahead> PrintJob::bitmapPageArt(const DisplayObject& tree, 
     return Renderer::artAhead(tree, at.matrix, {double(at.width), double(at.height)});
 }
 
+std::shared_ptr<Raster> PrintJob::pageBitmap(const BitmapPlacement& at) {
+    auto bitmap = std::make_shared<Raster>(at.width, at.height, true, 0);
+    if (bitmap->disposed()) throw std::runtime_error("the page is too large for a bitmap");
+    return bitmap;
+}
+
+std::shared_ptr<Raster> PrintJob::drawnPage(const DisplayObject& tree, const BitmapPlacement& at) {
+    auto bitmap = pageBitmap(at);
+    Renderer::drawInto(*bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
+    cairo_surface_flush(bitmap->surface());
+    return bitmap;
+}
+
 std::unique_ptr<PrintJob::Page> PrintJob::snapshotBitmap(const DisplayObject& tree, const Rectangle& area,
                                                          double scale) const {
     BitmapPlacement at = bitmapPlacement(area, scale);
@@ -122,22 +191,53 @@ std::unique_ptr<PrintJob::Page> PrintJob::snapshotBitmap(const DisplayObject& tr
     page->width = area.width * scale;
     page->height = area.height * scale;
     page->pointsPerPixel = at.pointsPerPixel;
-    auto bitmap = std::make_shared<Raster>(at.width, at.height, true, 0);
-    if (bitmap->disposed()) throw std::runtime_error("the page is too large for a bitmap");
-    Renderer::drawInto(*bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
-    cairo_surface_flush(bitmap->surface());
-    page->bitmap = std::move(bitmap);
+    page->bitmap = drawnPage(tree, at);
     return page;
 }
 
 PrintJob::TakenPage PrintJob::takeBitmapPage(const DisplayObject& tree, const Rectangle& area, double scale) const {
     if (area.isEmpty() || !(scale > 0) || !std::isfinite(scale)) return {};
     try {
-        return {snapshotBitmap(tree, area, scale)->bitmap, area, scale, treeSignature(tree)};
+        return {drawnPage(tree, bitmapPlacement(area, scale)), area, scale, treeSignature(tree), 0, true};
     } catch (const std::exception& e) {
         Log::write(std::string("[PrintJob] the page could not be taken ahead: ") + e.what());
         return {};
     }
+}
+
+PrintJob::Part PrintJob::takeBitmapPart(TakenPage& taken, DisplayObject& tree, const Rectangle& area, double scale,
+                                        int parts) const {
+    if (area.isEmpty() || !(scale > 0) || !std::isfinite(scale)) {
+        taken = {};
+        return Part::Failed;
+    }
+    uint64_t signature = treeSignature(tree);
+    bool started = taken.bitmap && taken.area == area && taken.scale == scale;
+    if (started && taken.signature != signature) {
+        taken = {};
+        return Part::Changed;
+    }
+    if (started && taken.whole()) return Part::Whole;
+    try {
+        BitmapPlacement at = bitmapPlacement(area, scale);
+        if (!started) taken = {pageBitmap(at), area, scale, signature, 0, false};
+        std::vector<std::shared_ptr<DisplayObject>> pieces = piecesOf(tree);
+        size_t from = taken.pieces, to = runEnd(pieces, from, tree, area, parts);
+        {
+            // The pieces outside the run hidden for the drawing (a page taken at once hides none).
+            HiddenPieces hidden(pieces, from, to);
+            Renderer::drawInto(*taken.bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
+        }
+        taken.pieces = to;
+        taken.complete = to >= pieces.size();
+    } catch (const std::exception& e) {
+        Log::write(std::string("[PrintJob] the page could not be taken ahead: ") + e.what());
+        taken = {};
+        return Part::Failed;
+    }
+    if (!taken.complete) return Part::Taken;
+    cairo_surface_flush(taken.bitmap->surface());
+    return Part::Whole;
 }
 
 bool PrintJob::addPage(const TakenPage& taken) {
@@ -145,7 +245,7 @@ bool PrintJob::addPage(const TakenPage& taken) {
         Log::write("[PrintJob] addPage: the print job has not started");
         return false;
     }
-    if (!taken.bitmap) return false;
+    if (!taken.whole()) return false;
     BitmapPlacement at = bitmapPlacement(taken.area, taken.scale);
     auto page = std::make_unique<Page>();
     page->width = taken.area.width * taken.scale;

@@ -57,16 +57,33 @@ public:
     // One page showing `area` of `tree` (in the tree's own space, its own transform not applied)
     // at the page's top-left corner, scaled by `scale`; `asBitmap` rasterises it first.
     bool addPage(const DisplayObject& tree, const Rectangle& area, double scale = 1, bool asBitmap = false);
-    // A bitmap page taken ahead of the job, while the frame has time: addPage(taken) then adds it
-    // without drawing, when the tree still has `signature` (treeSignature) and the area and scale
-    // are those asked for.
+    // A bitmap page taken ahead of the job while the frame has time, at once or a part at a time
+    // over several ticks: addPage(taken) then adds it without drawing, once it is whole, when the
+    // tree still has `signature` (treeSignature) and the area and scale are those asked for.
     struct TakenPage {
-        std::shared_ptr<const Raster> bitmap;
+        std::shared_ptr<Raster> bitmap;  // never drawn into again once whole (a sent job reads it)
         Rectangle area;
         double scale = 0;
-        uint64_t signature = 0;
+        uint64_t signature = 0;  // of the tree when the first part was taken
+        size_t pieces = 0;       // how many of the tree's pieces are drawn so far
+        bool complete = false;
+        bool whole() const { return bitmap && complete; }
     };
     TakenPage takeBitmapPage(const DisplayObject& tree, const Rectangle& area, double scale) const;
+    // What takeBitmapPart() did.
+    enum class Part {
+        Taken,    // a part was taken; more are to come
+        Whole,    // the page is whole (the last part was taken now or before)
+        Changed,  // the tree changed since the first part: `taken` is emptied, nothing drawn
+        Failed,   // nothing to take, or the drawing failed (logged): `taken` is emptied
+    };
+    // Takes the next part of the page into `taken`, about 1 / `parts` of it (1: all that is left).
+    // The parts are runs of the tree's pieces in the order it paints them (its children, and
+    // inside children that paint straight onto the page with no look of their own, their
+    // children), each drawn with the other pieces hidden for the moment: drawn one after the
+    // other onto one bitmap they paint exactly the pixels the tree drawn at once does. An empty
+    // `taken`, or one of another area or scale, starts a new page in a new bitmap.
+    Part takeBitmapPart(TakenPage& taken, DisplayObject& tree, const Rectangle& area, double scale, int parts) const;
     bool addPage(const TakenPage& taken);
     int pages() const { return int(pages_.size()); }
     // The art rasters addPage(tree, area, scale, true) will draw from, to be made ahead of it
@@ -91,6 +108,23 @@ private:
         double pointsPerPixel;
     };
     BitmapPlacement bitmapPlacement(const Rectangle& area, double scale) const;
+    static std::shared_ptr<Raster> pageBitmap(const BitmapPlacement& at);
+    // The tree drawn at once into a new page bitmap.
+    static std::shared_ptr<Raster> drawnPage(const DisplayObject& tree, const BitmapPlacement& at);
+    static std::vector<std::shared_ptr<DisplayObject>> piecesOf(const DisplayObject& tree);
+    static size_t runEnd(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from,
+                         const DisplayObject& tree, const Rectangle& area, int parts);
+    // Hides the pieces outside [from, to) while it lives.
+    class HiddenPieces {
+    public:
+        HiddenPieces(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from, size_t to);
+        ~HiddenPieces();
+        HiddenPieces(const HiddenPieces&) = delete;
+        HiddenPieces& operator=(const HiddenPieces&) = delete;
+
+    private:
+        std::vector<std::shared_ptr<DisplayObject>> hidden_;
+    };
     std::unique_ptr<Page> snapshotBitmap(const DisplayObject& tree, const Rectangle& area, double scale) const;
     // Where the pages were written, and what went wrong on the way (logged by report()).
     struct Outcome {

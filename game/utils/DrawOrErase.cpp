@@ -99,11 +99,13 @@ PixelBox segmentBox(const Bitmap& bitmap, Point from, Point to, double width) {
 // --- Drawing
 
 void DrawOrErase::Drawing::clear() {
-    if (bitmap) bitmap->raster()->fillRect(bitmap->raster()->rect(), 0);
+    if (bitmap && painted) bitmap->raster()->fillRect(bitmap->raster()->rect(), 0);
+    painted = false;
     pen.reset();
 }
 
 void DrawOrErase::Drawing::circle(Point c, double r) {
+    painted = true;
     paint(*bitmap, [&](engine::Graphics& g) {
         g.beginFill(STROKE_COLOR);
         g.drawCircle(c.x, c.y, r);
@@ -122,6 +124,7 @@ void DrawOrErase::Drawing::lineTo(Point p) {
     pen = p;
     PixelBox box = segmentBox(*bitmap, from, p, lineWidth);
     if (box.empty()) return;
+    painted = true;
     // The segments make one figure: where they overlap a pixel is as covered as the segment that
     // covers it most, not more, as when the whole line is stroked at once.
     paintLighter(*bitmap, box, [&](engine::Graphics& g) {
@@ -140,6 +143,7 @@ std::optional<Point> DrawOrErase::Drawing::pointer() const {
 void DrawOrErase::Drawing::release() {
     if (bitmap) bitmap->removeFromParent();
     bitmap.reset();
+    painted = false;
     pen.reset();
 }
 
@@ -255,11 +259,13 @@ void DrawOrErase::stroke() {
     }
 }
 
-long DrawOrErase::coveredSamples() const {
+long DrawOrErase::coveredSamples() {
     const Raster& ref = *matchBmp_;
     // The layer's rectangle in the tracking layer's pixels: on the grid while the layer stays put.
     Rectangle r = drawMc_->getRect(drawLayer_.bitmap.get());
-    Raster shot(ref.width(), ref.height(), true, 0);
+    if (!shotBmp_) shotBmp_ = std::make_unique<Raster>(ref.width(), ref.height(), true, 0);
+    else shotBmp_->fillRect(shotBmp_->rect(), 0);
+    Raster& shot = *shotBmp_;
     shot.draw(*drawLayer_.bitmap, Matrix::translation(-r.x, -r.y));
     cairo_surface_flush(ref.surface());
     cairo_surface_flush(shot.surface());
@@ -310,6 +316,7 @@ void DrawOrErase::removeAll() {
     drawLayer_.release();
     myShape_.release();
     matchBmp_.reset();
+    shotBmp_.reset();
 }
 
 }  // namespace game

@@ -70,6 +70,7 @@ private:
         std::shared_ptr<engine::Bitmap> bitmap;
         std::optional<engine::Point> pen;  // the end of the current line
         double lineWidth = 0;
+        bool painted = false;  // since the raster was made or last cleared (a clear one is left as it is)
 
         void clear();
         void circle(engine::Point center, double radius);
@@ -85,7 +86,7 @@ private:
     void startLines();
     void onTick(engine::Event&);
     void stroke();
-    long coveredSamples() const;
+    long coveredSamples();
     void complete();
     void stopHandler();
 
@@ -93,6 +94,9 @@ private:
     std::string setMode_ = "draw";
     double radius_ = DRAW_RADIUS;
     std::unique_ptr<engine::Raster> matchBmp_;
+    // What a measurement reads the tracking layer into, kept from one measurement to the next
+    // (a fresh raster of the layer's size every few seconds cost a frame its pages).
+    std::unique_ptr<engine::Raster> shotBmp_;
     long recordNum_ = 0;
     Drawing myShape_;
     Drawing drawLayer_;

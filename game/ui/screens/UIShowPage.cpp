@@ -108,16 +108,23 @@ void UIShowPage::takePageAhead() {
     RootScene* root = RootScene::current();
     if (!root || !root->stage() || !stage() || !Platform::installed()) return;
     auto celebration = root->getChild<Celebration>("showCelebration");
-    if (celebration && celebration->playing()) return takePageAheadIn(0.5);
+    if (celebration && celebration->playing()) return takePageAheadIn(RETAKE_DELAY);
     auto job = Platform::services().newPrintJob();
     if (!job->hasPrinter()) return;
     engine::Rectangle area = pictureArea(*root);
-    asPrinted(*root, *job, [&] { pageAhead_ = job->takeBitmapPage(*root, area, root->scaleX()); });
+    if (!pageAhead_) pageAhead_.emplace();
+    auto part = engine::PrintJob::Part::Failed;
+    asPrinted(*root, *job, [&] { part = job->takeBitmapPart(*pageAhead_, *root, area, root->scaleX(), PRINT_AHEAD_PARTS); });
+    // The next part on the next tick; a scene that changed meanwhile is taken anew once it rests.
+    if (part == engine::PrintJob::Part::Taken) takePageAheadIn(0);
+    if (part == engine::PrintJob::Part::Changed) takePageAheadIn(RETAKE_DELAY);
 }
 
 void UIShowPage::takePageAheadIn(double seconds) {
+    // One part at a time, however often it is asked for.
+    nextPart_.cancel();
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    engine::delayedCall(Platform::motion(), seconds, [weak] {
+    nextPart_ = engine::delayedCall(Platform::motion(), seconds, [weak] {
         if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
     });
 }
@@ -229,8 +236,9 @@ void UIShowPage::printPicture() {
         // was taken ahead when the scene still shows the same; the PDF is made off the frame and
         // handed off a few ticks later, with the page gone or not.
         asPrinted(*root, *job, [&] {
-            bool ahead = pageAhead_ && pageAhead_->bitmap && pageAhead_->area == area &&
-                         pageAhead_->scale == root->scaleX() && pageAhead_->signature == engine::treeSignature(*root);
+            // The rest of a page being taken ahead is taken now, if the scene still shows it.
+            bool ahead = pageAhead_ && pageAhead_->area == area && pageAhead_->scale == root->scaleX() &&
+                         job->takeBitmapPart(*pageAhead_, *root, area, root->scaleX(), 1) == engine::PrintJob::Part::Whole;
             if (!(ahead ? job->addPage(*pageAhead_) : job->addPage(*root, area, root->scaleX(), true)))
                 throw std::runtime_error("the page could not be added");
         });

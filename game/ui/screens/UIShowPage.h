@@ -7,6 +7,7 @@
 #include "engine/display/Clip.h"
 #include "engine/events/PointerEvent.h"
 #include "engine/geom/Rectangle.h"
+#include "engine/motion/DelayedCall.h"
 #include "engine/services/PrintJob.h"
 #include "engine/services/SaveFile.h"
 
@@ -36,15 +37,23 @@ public:
     static constexpr const char* PRINT_DONE = "print done";
     static constexpr const char* PRINT_FAILED = "print failed";
 
-    // The printed page is taken ahead this long after the page arrives, once the celebration
-    // over the hand is over, so that a print tap only hands it to the printer.
-    static constexpr double PRINT_AHEAD_DELAY = 2.5;
+    // The printed page is taken ahead this long after the page arrives, as soon as the
+    // celebration over the hand is over (CELEBRATION_DELAY and its 1.2 s), so that a print tap
+    // only hands it to the printer. It is taken a part a tick, so that no tick draws much more
+    // than a frame of the page's own drawing; about half a second later it is whole.
+    static constexpr double PRINT_AHEAD_DELAY = 1.7;
+    static constexpr int PRINT_AHEAD_PARTS = 16;
+    // How long taking it waits for a celebration to end or a changed scene to rest.
+    static constexpr double RETAKE_DELAY = 0.5;
 
     void initialize() override;
-    // Takes the printed page ahead now (again later while the celebration plays); the next print
+    // Takes the printed page ahead, its next part now and the others on the ticks after (again
+    // later while the celebration plays or when the scene changes on the way); the next print
     // draws its page on the tap after forgetPageTakenAhead().
     void takePageAhead();
     void forgetPageTakenAhead() { pageAhead_.reset(); }
+    // Whether a whole page is taken ahead (whether it still shows the scene is told on the tap).
+    bool pageTakenAhead() const { return pageAhead_ && pageAhead_->whole(); }
 
 private:
     void onAdded(engine::Event&);
@@ -81,6 +90,7 @@ private:
 
     int printArt_ = 0;  // the art cache's hold on the print's rasters, 0 for none
     std::optional<engine::PrintJob::TakenPage> pageAhead_;
+    engine::DelayedCall nextPart_;  // the next call of takePageAhead(), when one is due
 };
 
 }  // namespace game

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <regex>
 
 #include "TempFolder.h"
 #include "TraceCapture.h"
 #include "engine/display/Container.h"
+#include "engine/display/Raster.h"
+#include "engine/display/TextField.h"
+#include "engine/render/TreeSignature.h"
 #include "engine/display/Shape.h"
 #include "engine/services/Folders.h"
 #include "engine/services/PrintJob.h"
@@ -194,6 +198,176 @@ TEST_F(PrintJobTest, NothingToPrintIsAFailure) {
     EXPECT_TRUE(log.contains("[PrintJob] send: no page to print"));
     EXPECT_FALSE(job.send());  // a sent job is over
     EXPECT_TRUE(folders.list(Folder::Prints).empty());
+}
+
+// A scene with every way of painting that pieces drawn one after the other must compose as the
+// whole does: overlapping translucent and antialiased edges, strokes, blurs and glows, a mask, an
+// erase inside a layer, text, containers with a look of their own (taken whole) or none (taken
+// apart), one with a drawing of its own.
+std::shared_ptr<Container> pieceScene() {
+    auto scene = std::make_shared<Container>();
+    auto shape = [](Container& into, auto draw) {
+        auto s = std::make_shared<Shape>();
+        draw(s->graphics());
+        into.addChild(s);
+        return s;
+    };
+    shape(*scene, [](Graphics& g) {
+        g.beginFill(0xFFE0F0);
+        g.drawRect(0, 0, 1280, 768);
+        g.endFill();
+    });
+    shape(*scene, [](Graphics& g) {
+        g.lineStyle(7, 0x502040);
+        g.beginFill(0xC080FF, 0.8);
+        g.drawEllipse(40, 30, 500, 333);
+        g.endFill();
+    })->setRotation(17);
+    auto plain = std::make_shared<Container>(), faded = std::make_shared<Container>();
+    plain->setPosition(13.3, 7.7);
+    scene->addChild(plain);
+    shape(*plain, [](Graphics& g) {
+        g.beginFill(0x40C0A0);
+        g.drawCircle(350, 260, 120);
+        g.endFill();
+    })->setFilters({BlurFilter{23, 17, 2}});
+    shape(*plain, [](Graphics& g) {
+        g.beginFill(0xFFB080, 0.6);
+        g.drawRoundRect(420, 90, 210, 377, 60);
+        g.endFill();
+    })->setFilters({GlowFilter{0xFF00FF, 1, 15, 15, 3, 1}});
+    faded->setAlpha(0.55);
+    plain->addChild(faded);
+    shape(*faded, [](Graphics& g) {
+        g.beginFill(0x3060FF);
+        g.drawRect(100, 330, 400, 200);
+        g.endFill();
+    });
+    shape(*faded, [](Graphics& g) {
+        g.beginFill(0xFF3060);
+        g.drawCircle(380, 420, 90);
+        g.endFill();
+    });
+    auto masked = shape(*scene, [](Graphics& g) {
+        g.beginFill(0x30A0FF);
+        g.drawRect(700, 330, 400, 200);
+        g.endFill();
+    });
+    masked->setMask(shape(*scene, [](Graphics& g) {
+        g.beginFill(0);
+        g.drawCircle(900, 430, 97.3);
+        g.endFill();
+    }));
+    auto layer = std::make_shared<Container>();
+    layer->setBlendMode(BlendMode::Layer);
+    shape(*layer, [](Graphics& g) {
+        g.beginFill(0xFF3030);
+        g.drawRect(520, 300, 170, 230);
+        g.endFill();
+    });
+    shape(*layer, [](Graphics& g) {
+        g.beginFill(0);
+        g.drawCircle(600, 400, 61.7);
+        g.endFill();
+    })->setBlendMode(BlendMode::Erase);
+    scene->addChild(layer);
+    auto drawn = std::make_shared<Container>();
+    drawn->graphics().beginFill(0x208020, 0.5);
+    drawn->graphics().drawCircle(200, 500, 80);
+    drawn->graphics().endFill();
+    shape(*drawn, [](Graphics& g) {
+        g.beginFill(0x802080, 0.5);
+        g.drawCircle(250, 520, 70);
+        g.endFill();
+    });
+    scene->addChild(drawn);
+    shape(*scene, [](Graphics& g) {
+        g.beginFill(0x000000, 0.3);
+        g.drawCircle(330, 300, 200);
+        g.endFill();
+    })->setBlendMode(BlendMode::Multiply);
+    auto text = std::make_shared<TextField>();
+    text->setText("Parts of a page");
+    text->setPosition(60, 250);
+    text->setScale(3.3);
+    scene->addChild(text);
+    return scene;
+}
+
+bool samePixels(const Raster& a, const Raster& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.data() + y * a.stride(), b.data() + y * b.stride(), size_t(a.width()) * 4) != 0) return false;
+    return true;
+}
+
+TEST_F(PrintJobTest, APageTakenPartByPartHasThePixelsOfThePageTakenAtOnce) {
+    auto tree = pieceScene();
+    PrintJob job(folders, {.bitmapDpi = 150});
+    double scale = job.pageWidth() / 1280;
+    PrintJob::TakenPage once = job.takeBitmapPage(*tree, area, scale);
+    ASSERT_TRUE(once.whole());
+    for (int parts : {2, 5, 100}) {
+        SCOPED_TRACE(parts);
+        PrintJob::TakenPage taken;
+        int calls = 0;
+        size_t pieces = 0;
+        PrintJob::Part part;
+        do {
+            part = job.takeBitmapPart(taken, *tree, area, scale, parts);
+            ASSERT_GT(taken.pieces, pieces) << "each call draws pieces";
+            pieces = taken.pieces;
+            ++calls;
+        } while (part == PrintJob::Part::Taken && calls < 1000);
+        ASSERT_EQ(part, PrintJob::Part::Whole);
+        EXPECT_GT(calls, 1);
+        EXPECT_LE(calls, std::max(parts, int(pieces)));
+        EXPECT_EQ(taken.signature, once.signature);
+        EXPECT_TRUE(samePixels(*taken.bitmap, *once.bitmap));
+        EXPECT_EQ(job.takeBitmapPart(taken, *tree, area, scale, parts), PrintJob::Part::Whole) << "nothing left to take";
+        EXPECT_EQ(treeSignature(*tree), once.signature) << "every piece is shown again";
+    }
+}
+
+TEST_F(PrintJobTest, AChangeBetweenPartsStartsThePageOverAndAWholePageIsNeverDrawnAgain) {
+    for (int i = 0; i < 3; ++i) {
+        auto dot = std::make_shared<Shape>();
+        dot->graphics().beginFill(0x202020);
+        dot->graphics().drawCircle(100 + 200 * i, 300, 90);
+        dot->graphics().endFill();
+        scene->addChild(dot);
+    }
+    PrintJob job(folders, {.bitmapDpi = 72});
+    ASSERT_TRUE(job.start());
+    PrintJob::TakenPage taken;
+    ASSERT_EQ(job.takeBitmapPart(taken, *scene, area, 0.5, 4), PrintJob::Part::Taken);
+    EXPECT_FALSE(job.addPage(taken)) << "part of a page is not a page";
+    paint(0x66CC66);
+    EXPECT_EQ(job.takeBitmapPart(taken, *scene, area, 0.5, 4), PrintJob::Part::Changed);
+    EXPECT_EQ(taken.bitmap, nullptr);
+    while (job.takeBitmapPart(taken, *scene, area, 0.5, 4) == PrintJob::Part::Taken) {
+    }
+    ASSERT_TRUE(taken.whole());
+    EXPECT_TRUE(samePixels(*taken.bitmap, *job.takeBitmapPage(*scene, area, 0.5).bitmap));
+    EXPECT_TRUE(job.addPage(taken));
+
+    // The page added shares its bitmap with the page taken: a later take draws elsewhere.
+    auto green = taken.bitmap;
+    uint32_t greenPixel = green->getPixel32(10, 10);
+    paint(0x3366FF);
+    ASSERT_EQ(job.takeBitmapPart(taken, *scene, area, 0.5, 4), PrintJob::Part::Changed);
+    ASSERT_EQ(job.takeBitmapPart(taken, *scene, area, 0.5, 1), PrintJob::Part::Whole);
+    EXPECT_NE(taken.bitmap, green);
+    EXPECT_EQ(green->getPixel32(10, 10), greenPixel);
+    EXPECT_NE(taken.bitmap->getPixel32(10, 10), greenPixel);
+
+    // Another area is another page.
+    auto blue = taken.bitmap;
+    EXPECT_EQ(job.takeBitmapPart(taken, *scene, {0, 0, 300, 200}, 0.5, 1), PrintJob::Part::Whole);
+    EXPECT_NE(taken.bitmap, blue);
+    EXPECT_EQ(taken.bitmap->width(), 150);
+    EXPECT_EQ(job.takeBitmapPart(taken, *scene, {0, 0, 0, 200}, 0.5, 1), PrintJob::Part::Failed);
+    EXPECT_EQ(taken.bitmap, nullptr);
 }
 
 }  // namespace

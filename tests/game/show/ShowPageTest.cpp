@@ -64,6 +64,12 @@ double meanDifference(const engine::Raster& a, const engine::Raster& b, const en
     return n ? sum / (3.0 * n) : 0;
 }
 
+// The printed page as the PDF holds it, without the dates it was written at.
+std::string pageWithoutDates(const std::string& path) {
+    static const std::regex dates("/(CreationDate|ModDate) \\([^)]*\\)");
+    return std::regex_replace(TempFolder::read(path), dates, "");
+}
+
 int pageCount(const std::string& pdf) {
     std::regex page("/Type\\s*/Page[^s]");
     return int(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
@@ -93,6 +99,22 @@ protected:
         r->draw(*root);
         page->setVisible(true);
         return r;
+    }
+
+    // Taps print and writes the page: the PDF without its dates.
+    std::string printOnce() {
+        tap("showPage.printBtn");
+        platform.services().prints().finish();
+        host.step();
+        return pageWithoutDates(traced("printed").back()["path"]);
+    }
+    // Ticks until a whole page is taken ahead: how many it took, 0 when it was not within `maxTicks`.
+    int stepUntilTakenAhead(int maxTicks) {
+        for (int i = 1; i <= maxTicks; ++i) {
+            host.step();
+            if (page->pageTakenAhead()) return i;
+        }
+        return 0;
     }
 
     std::shared_ptr<UIShowPage> page;
@@ -248,12 +270,6 @@ TEST_F(ShowPage, APrintTappedJustBeforeLeavingIsStillWritten) {
     EXPECT_EQ(logged("the print job could not be sent"), 0);
 }
 
-// The printed page as the PDF holds it, without the dates it was written at.
-std::string pageWithoutDates(const std::string& path) {
-    static const std::regex dates("/(CreationDate|ModDate) \\([^)]*\\)");
-    return std::regex_replace(TempFolder::read(path), dates, "");
-}
-
 TEST_F(ShowPage, ThePrintTapFindsItsArtMadeAheadKeptOverTheBudgetAndPrintsTheSamePage) {
     engine::ArtCache& cache = host.stage().artCache();
     cache.finishWarming();
@@ -288,18 +304,14 @@ TEST_F(ShowPage, ThePrintTapFindsItsArtMadeAheadKeptOverTheBudgetAndPrintsTheSam
 
 TEST_F(ShowPage, APageTakenAheadIsPrintedWhileTheSceneStillShowsItAndNotAfterItChanged) {
     host.step(int(UIShowPage::PRINT_AHEAD_DELAY * 30) + 30);
-    auto printOnce = [this] {
-        tap("showPage.printBtn");
-        platform.services().prints().finish();
-        host.step();
-        return pageWithoutDates(traced("printed").back()["path"]);
-    };
+    ASSERT_TRUE(page->pageTakenAhead());
     std::string ahead = printOnce();
     page->forgetPageTakenAhead();
     EXPECT_EQ(printOnce(), ahead) << "the page taken ahead is the page the tap would take";
 
     // The hand moved after the page was taken ahead: the tap takes the page anew.
     page->takePageAhead();
+    ASSERT_TRUE(stepUntilTakenAhead(UIShowPage::PRINT_AHEAD_PARTS));
     auto hand = root->getChild<engine::Container>("handMc");
     ASSERT_NE(hand, nullptr);
     hand->setX(hand->x() + 20);
@@ -308,6 +320,33 @@ TEST_F(ShowPage, APageTakenAheadIsPrintedWhileTheSceneStillShowsItAndNotAfterItC
     hand->setX(hand->x() - 20);
     page->forgetPageTakenAhead();
     EXPECT_EQ(printOnce(), ahead);
+}
+
+TEST_F(ShowPage, APageTakenAheadPartByPartHasNoPartOfASceneThatChangedOnTheWay) {
+    host.step(int(UIShowPage::PRINT_AHEAD_DELAY * 30) + 30);
+    std::string still = printOnce();
+    auto hand = root->getChild<engine::Container>("handMc");
+    ASSERT_NE(hand, nullptr);
+
+    // Two parts, one tick with the hand moved, then the hand back where it was: the scene at the
+    // tap is the one the first parts show, but not the one of every part.
+    page->forgetPageTakenAhead();
+    page->takePageAhead();
+    host.step();
+    hand->setX(hand->x() + 20);
+    host.step();
+    hand->setX(hand->x() - 20);
+    int ticks = stepUntilTakenAhead(100);
+    ASSERT_GT(ticks, 0) << "the page is taken anew once the scene rests";
+    EXPECT_GE(ticks, int(UIShowPage::RETAKE_DELAY * 30));
+    EXPECT_EQ(printOnce(), still);
+
+    // A tap while the page is being taken takes the rest of it on the tap.
+    page->forgetPageTakenAhead();
+    page->takePageAhead();
+    ASSERT_FALSE(page->pageTakenAhead());
+    EXPECT_EQ(printOnce(), still);
+    EXPECT_TRUE(page->pageTakenAhead());
 }
 
 TEST_F(ShowPage, LeavingLetsThePrintArtGoUnderTheBudget) {
@@ -340,3 +379,4 @@ TEST_F(ShowPage, TheMoreGamesButtonOpensThePanelOnce) {
     EXPECT_EQ(logged("btnLinkHandler called"), 1);
     EXPECT_EQ(clicks(), 1);
 }
+

@@ -133,6 +133,30 @@ TEST_F(Coverage, PassingTheThresholdCompletesAtTheNextMeasurement) {
     EXPECT_EQ(types(), (std::vector<std::string>{"process", "process", "complete"}));
 }
 
+TEST_F(Coverage, EachMeasurementCountsOnlyWhatTheStrokesCoverNow) {
+    auto layer = addLayer({{0, 0, 600, 300}}, 100, 100);
+    scene::pointAt(host, 200, 200);
+    start(layer, "erase");
+    host.move(400, 200);
+    host.step();
+    rub.measure();
+    ASSERT_EQ(types(), (std::vector<std::string>{"process"}));
+    double rubbed = heard[0].percent;
+    ASSERT_GT(rubbed, 0);
+    rub.measure();
+    EXPECT_EQ(heard.back().percent, rubbed) << "measured again, the same strokes";
+
+    // A new radius brings back everything erased: nothing is covered any more.
+    rub.setRadius(50);
+    rub.measure();
+    EXPECT_EQ(heard.back().percent, 0);
+    host.move(300, 200);
+    host.step();
+    rub.measure();
+    EXPECT_GT(heard.back().percent, 0);
+    EXPECT_LT(heard.back().percent, rubbed) << "half the length at a smaller width";
+}
+
 TEST_F(Coverage, ProcessWithItsShareAboveOneComesBeforeCompleteBothBubblingWithTheId) {
     auto layer = addLayer({{0, 0, 100, 100}});
     std::vector<scene::Heard> onLayer;
