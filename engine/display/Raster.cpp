@@ -41,7 +41,8 @@ Raster::Raster(int width, int height, bool transparent, uint32_t fillColor)
         return;
     }
     if (!transparent_) fillColor |= 0xFF000000;
-    fillRect(rect(), fillColor);
+    // Cairo makes an image clear: filling it with clear again would only write every page of it.
+    if (fillColor != 0) fillRect(rect(), fillColor);
 }
 
 Raster::~Raster() { dispose(); }

@@ -263,8 +263,11 @@ long DrawOrErase::coveredSamples() {
     const Raster& ref = *matchBmp_;
     // The layer's rectangle in the tracking layer's pixels: on the grid while the layer stays put.
     Rectangle r = drawMc_->getRect(drawLayer_.bitmap.get());
-    if (!shotBmp_) shotBmp_ = std::make_unique<Raster>(ref.width(), ref.height(), true, 0);
-    else shotBmp_->fillRect(shotBmp_->rect(), 0);
+    // Kept from one measurement to the next while the reference keeps its size.
+    if (!shotBmp_ || shotBmp_->width() != ref.width() || shotBmp_->height() != ref.height())
+        shotBmp_ = std::make_unique<Raster>(ref.width(), ref.height(), true, 0);
+    else
+        shotBmp_->fillRect(shotBmp_->rect(), 0);
     Raster& shot = *shotBmp_;
     shot.draw(*drawLayer_.bitmap, Matrix::translation(-r.x, -r.y));
     cairo_surface_flush(ref.surface());
