@@ -60,6 +60,13 @@ void BandPainter::setBands(size_t bands, long pixelsPerBand) {
 
 size_t BandPainter::paint(cairo_surface_t* target, const std::vector<PixelBox>& boxes, RenderContext& ctx,
                           const Draw& draw) {
+    if (boxes.empty()) return 0;
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+        cairo_t* cr = cairo_create(target);
+        draw(cr, boxes);
+        cairo_destroy(cr);
+        return 1;
+    }
     double ox, oy;
     cairo_surface_get_device_offset(target, &ox, &oy);
     // The target's pixels in device space: no band reaches past them.
@@ -71,7 +78,7 @@ size_t BandPainter::paint(cairo_surface_t* target, const std::vector<PixelBox>& 
         if (PixelBox part = b.intersection(pixels); !part.empty()) parts.push_back(part), area += long(part.width) * part.height;
     if (parts.empty()) return 0;
     size_t bands = std::min<size_t>(maxBands_, size_t(area / pixelsPerBand_));
-    if (bands <= 1 || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) {
+    if (bands <= 1) {
         cairo_t* cr = cairo_create(target);
         draw(cr, parts);
         cairo_destroy(cr);

@@ -65,9 +65,6 @@ void drawBoxes(cairo_t* cr, const Stage& stage, const Matrix& device, uint32_t b
 
 }  // namespace
 
-ScreenPainter::ScreenPainter() = default;
-ScreenPainter::~ScreenPainter() = default;
-
 std::vector<PixelBox> ScreenPainter::paint(cairo_surface_t* target, Stage& stage, const Matrix& device,
                                            uint32_t background) {
     if (target != lastTarget_) tracker_.reset();

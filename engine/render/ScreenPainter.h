@@ -19,9 +19,6 @@ class Stage;
 // costs a walk of its tree, a small change a redraw of its box.
 class ScreenPainter {
 public:
-    ScreenPainter();
-    ~ScreenPainter();
-
     // How far a box redrawn on its own may differ from the same pixels of a whole redraw (Cairo
     // rasterises some clipped edges and blends a little differently).
     static constexpr int kRoundingLevels = 2;
