@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
     std::thread stopper([&server, set = stopSignals()] {
         int signal = 0;
         sigwait(&set, &signal);
+        // A stop asked for before the server runs would do nothing and leave it running for good.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         server.stop();
     });
     stopper.detach();
