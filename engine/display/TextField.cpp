@@ -214,8 +214,7 @@ DrawnState TextField::drawnState(const RenderContext&, const Matrix&) const {
 
 void TextField::drawContent(cairo_t* cr, const RenderContext& ctx) const {
     // The layout is made on first use, and Pango's layouts are not shared across threads.
-    std::unique_lock<std::mutex> shared;
-    if (ctx.sideBySide) shared = std::unique_lock(*ctx.sideBySide);
+    auto shared = ctx.lockShared();
     Rectangle b = box();
     cairo_save(cr);
     if (background_) {

@@ -22,6 +22,10 @@ struct RenderContext {
     // (lazily made caches, text, the art cache) is used under this lock, and pixels drawn from are
     // read through views of their own (SourceView).
     std::mutex* sideBySide = nullptr;
+    // That lock while bands run side by side; no lock otherwise.
+    std::unique_lock<std::mutex> lockShared() const {
+        return sideBySide ? std::unique_lock(*sideBySide) : std::unique_lock<std::mutex>();
+    }
 };
 
 }  // namespace engine

@@ -197,8 +197,7 @@ PixelBox RenderPass::groupBox(const DisplayObject& o, const Matrix& device, std:
     Rectangle bounds;
     {
         // Bounds are measured once and kept (a text's layout, a drawing's path).
-        std::unique_lock<std::mutex> shared;
-        if (ctx_.sideBySide) shared = std::unique_lock(*ctx_.sideBySide);
+        auto shared = ctx_.lockShared();
         bounds = o.boundsThrough(device, true);
     }
     if (bounds.width <= 0 && bounds.height <= 0) return {};

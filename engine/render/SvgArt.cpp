@@ -130,8 +130,7 @@ void SvgArt::drawContent(cairo_t* cr, const RenderContext& ctx) const {
         bool chosen = ctx.screen && Matrix{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0} == chosenFor_;
         if (chosen) raster = chosen_.lock();
         if (!raster && !(chosen && chosenVector_)) {
-            std::unique_lock<std::mutex> shared;
-            if (ctx.sideBySide) shared = std::unique_lock(*ctx.sideBySide);
+            auto shared = ctx.lockShared();
             raster = ctx.cache->raster(document_, elementId_, {shift.tx, shift.ty}, ink, placement(m, ctx.screen),
                                        ctx.screen ? ArtCache::Use::Screen : ArtCache::Use::Exact);
         }

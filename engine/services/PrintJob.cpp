@@ -6,7 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/display/Container.h"
+#include "engine/display/PaintedPieces.h"
 #include "engine/display/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TreeSignature.h"
@@ -45,35 +45,7 @@ cairo_status_t append(void* pdf, const unsigned char* data, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Whether an object paints straight onto its parent's target: a container with no drawing of its
-// own, no colour transform, alpha, filters or mask, blending normally. Its children's drawings
-// are then composed one after the other onto that target, as if they were its parent's.
-bool paintsStraight(const DisplayObject& o) {
-    const Container* box = o.asContainer();
-    if (!box || (box->graphicsIfAny() && !box->graphicsIfAny()->empty())) return false;
-    ColorTransform look = o.colorTransform();
-    look.alphaMultiplier *= o.alpha();
-    return look.isIdentity() && o.filters().empty() && !o.mask() && o.blendMode() == BlendMode::Normal;
-}
-
-void collectPieces(const Container& box, std::vector<std::shared_ptr<DisplayObject>>& pieces) {
-    for (auto& child : box.children()) {
-        if (!child->visible() || child->isMask()) continue;
-        if (paintsStraight(*child)) collectPieces(*child->asContainer(), pieces);
-        else pieces.push_back(child);
-    }
-}
-
 }  // namespace
-
-// The pieces of the tree's drawing, or none when the tree draws something of its own (it is then
-// taken at once).
-std::vector<std::shared_ptr<DisplayObject>> PrintJob::piecesOf(const DisplayObject& tree) {
-    std::vector<std::shared_ptr<DisplayObject>> pieces;
-    const Container* box = tree.asContainer();
-    if (box && !(box->graphicsIfAny() && !box->graphicsIfAny()->empty())) collectPieces(*box, pieces);
-    return pieces;
-}
 
 // Where the run of pieces from `from` ends: about 1 / `parts` of the page's area that the pieces
 // cover (at least one piece; all that are left for one part).
@@ -91,15 +63,6 @@ size_t PrintJob::runEnd(const std::vector<std::shared_ptr<DisplayObject>>& piece
     size_t to = from;
     while (to < pieces.size() && (to == from || run + covered[to] <= total / parts)) run += covered[to++];
     return to;
-}
-
-PrintJob::HiddenPieces::HiddenPieces(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from, size_t to) {
-    for (size_t i = 0; i < pieces.size(); ++i)
-        if (i < from || i >= to) hidden_.push_back(pieces[i]), pieces[i]->setVisible(false);
-}
-
-PrintJob::HiddenPieces::~HiddenPieces() {
-    for (auto& piece : hidden_) piece->setVisible(true);
 }
 
 PrintJob::PrintJob(const Folders& folders, Options options, PrintQueue* queue)
@@ -221,11 +184,11 @@ PrintJob::Part PrintJob::takeBitmapPart(TakenPage& taken, DisplayObject& tree, c
     try {
         BitmapPlacement at = bitmapPlacement(area, scale);
         if (!started) taken = {pageBitmap(at), area, scale, signature, 0, false};
-        std::vector<std::shared_ptr<DisplayObject>> pieces = piecesOf(tree);
-        size_t from = taken.pieces, to = runEnd(pieces, from, tree, area, parts);
+        PaintedPieces pieces(tree);
+        size_t from = taken.pieces, to = runEnd(pieces.list(), from, tree, area, parts);
         {
             // The pieces outside the run hidden for the drawing (a page taken at once hides none).
-            HiddenPieces hidden(pieces, from, to);
+            PaintedPieces::Shown shown(pieces, from, to);
             Renderer::drawInto(*taken.bitmap, tree, at.matrix, {}, BlendMode::Normal, std::nullopt);
         }
         taken.pieces = to;

@@ -111,20 +111,8 @@ private:
     static std::shared_ptr<Raster> pageBitmap(const BitmapPlacement& at);
     // The tree drawn at once into a new page bitmap.
     static std::shared_ptr<Raster> drawnPage(const DisplayObject& tree, const BitmapPlacement& at);
-    static std::vector<std::shared_ptr<DisplayObject>> piecesOf(const DisplayObject& tree);
     static size_t runEnd(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from,
                          const DisplayObject& tree, const Rectangle& area, int parts);
-    // Hides the pieces outside [from, to) while it lives.
-    class HiddenPieces {
-    public:
-        HiddenPieces(const std::vector<std::shared_ptr<DisplayObject>>& pieces, size_t from, size_t to);
-        ~HiddenPieces();
-        HiddenPieces(const HiddenPieces&) = delete;
-        HiddenPieces& operator=(const HiddenPieces&) = delete;
-
-    private:
-        std::vector<std::shared_ptr<DisplayObject>> hidden_;
-    };
     std::unique_ptr<Page> snapshotBitmap(const DisplayObject& tree, const Rectangle& area, double scale) const;
     // Where the pages were written, and what went wrong on the way (logged by report()).
     struct Outcome {

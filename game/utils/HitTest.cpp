@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/display/Container.h"
+#include "engine/display/PaintedPieces.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
 #include "engine/render/FilterPainter.h"
@@ -142,51 +143,12 @@ int drawnReach(const DisplayObject& o, double scale) {
     return std::min(kUnbounded, std::max(std::min(kUnbounded, ownReach(o, scale)) + reachWithin(o, scale), mask));
 }
 
-// A container that draws its children straight onto what lies beneath, one after the other.
-bool drawsChildrenStraight(const DisplayObject& o) {
-    return o.asContainer() && o.alpha() == 1 && o.colorTransform().isIdentity() &&
-           o.blendMode() == engine::BlendMode::Normal && !o.mask() && o.filters().empty();
+// The parts of an object's drawing, drawn one at a time when nothing in it erases (every pixel
+// painted by the first few then stays painted); none when it cannot be drawn so.
+engine::PaintedPieces partsOf(const DisplayObject& o, bool wanted) {
+    if (!wanted || anywhereIn(o, erases)) return {};
+    return engine::PaintedPieces(o);
 }
-
-// The parts of an object's drawing, in drawing order: its visible children, and theirs where a
-// child draws its children straight. Drawn one at a time onto the same pixels they make exactly
-// the object's drawing, and every pixel painted by the first few stays painted (nothing erases).
-// Empty when the object cannot be drawn so.
-std::vector<std::shared_ptr<DisplayObject>> partsOf(const DisplayObject& o) {
-    std::vector<std::shared_ptr<DisplayObject>> parts;
-    if (anywhereIn(o, erases)) return parts;
-    auto collect = [&](auto&& self, const engine::Container& box) -> void {
-        for (int i = 0; i < box.numChildren(); ++i) {
-            auto child = box.getChildAt(i);
-            if (!child->visible()) continue;
-            if (drawsChildrenStraight(*child))
-                self(self, *child->asContainer());
-            else
-                parts.push_back(child);
-        }
-    };
-    if (const engine::Container* box = o.asContainer()) collect(collect, *box);
-    return parts;
-}
-
-// Shows one part of a drawing at a time, and all of them again when it goes.
-class OnePartAtATime {
-public:
-    explicit OnePartAtATime(std::vector<std::shared_ptr<DisplayObject>> parts) : parts_(std::move(parts)) {}
-    ~OnePartAtATime() {
-        for (auto& p : parts_) p->setVisible(true);
-    }
-    OnePartAtATime(const OnePartAtATime&) = delete;
-    OnePartAtATime& operator=(const OnePartAtATime&) = delete;
-
-    size_t size() const { return parts_.size(); }
-    void show(size_t shown) {
-        for (size_t i = 0; i < parts_.size(); ++i) parts_[i]->setVisible(i == shown);
-    }
-
-private:
-    std::vector<std::shared_ptr<DisplayObject>> parts_;
-};
 
 Rectangle united(const Rectangle& a, const Rectangle& b) {
     if (a.isEmpty()) return b;
@@ -233,7 +195,7 @@ Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const Di
                Rectangle{0, 0, double(around.width), double(around.height)});
         cairo_surface_flush(r.surface());
     };
-    OnePartAtATime parts(firstOnly ? partsOf(a) : std::vector<std::shared_ptr<DisplayObject>>{});
+    engine::PaintedPieces parts = partsOf(a, firstOnly);
     Rectangle found;
     for (const PixelBox& t : tilesFromTheMiddle(width, height, kTile)) {
         if (inside(t, found)) continue;
@@ -248,11 +210,10 @@ Rectangle bothPaintedInTiles(const DisplayObject& a, const Matrix& toA, const Di
         } else {
             bool met = false;
             for (size_t i = 0; i < parts.size() && !met; ++i) {
-                parts.show(i);
+                engine::PaintedPieces::Shown shown(parts, i, i + 1);
                 drawAround(first, a, toA, around);
                 met = !bothPainted(inFirst, inSecond, t.width, t.height).isEmpty();
             }
-            parts.show(parts.size());  // none, for the next tile
         }
         Rectangle hit = bothPainted(inFirst, inSecond, t.width, t.height);
         if (hit.isEmpty()) continue;
