@@ -155,6 +155,7 @@ std::vector<std::string> Library::check() const {
 namespace {
 
 struct PieceWalk {
+    Library::Keys keys;
     std::vector<ArtCache::WarmPiece> pieces;
     std::set<std::tuple<std::string, std::string, double>> seen;
     std::set<std::pair<const Symbol*, double>> visited;
@@ -170,8 +171,12 @@ struct PieceWalk {
         }
     }
     void child(const ClipSymbol::Child& c, double scale) {
-        // Where the child first stands; art scaled unevenly is warmed at its larger scale.
-        if (!c.keys.empty()) scale *= std::max(std::abs(c.keys.front().scaleX), std::abs(c.keys.front().scaleY));
+        if (c.keys.empty() || keys == Library::Keys::First) return placed(c, c.keys.empty() ? nullptr : &c.keys.front(), scale);
+        for (const TimelineKey& key : c.keys) placed(c, &key, scale);
+    }
+    void placed(const ClipSymbol::Child& c, const TimelineKey* key, double scale) {
+        // Art scaled unevenly is warmed at its larger scale.
+        if (key) scale *= std::max(std::abs(key->scaleX), std::abs(key->scaleY));
         if (!(scale > 0)) return;  // a child shrunk to nothing shows no art
         if (c.own) return symbol(*c.own, scale);
         if (auto target = c.target.lock()) symbol(*target, scale);
@@ -187,10 +192,10 @@ std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol,
     return at == clip->labels().end() ? std::vector<ArtCache::WarmPiece>{} : artPiecesAt(symbol, at->frame);
 }
 
-std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol, int frame) const {
+std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol, int frame, Keys keys) const {
     auto* clip = dynamic_cast<const ClipSymbol*>(symbolFor(symbol));
     if (!clip) return {};
-    PieceWalk walk;
+    PieceWalk walk{keys};
     for (const ClipSymbol::Child& c : clip->children())
         if (c.firstFrame <= frame && (c.lastFrame == 0 || frame <= c.lastFrame)) walk.child(c, 1);
     return walk.pieces;

@@ -47,7 +47,10 @@ public:
     // frame, with all the art their symbols contain (what code adds at run time is not known),
     // each piece once for every scale its placements put it at. Empty for an unknown symbol or label.
     std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, const std::string& label) const;
-    std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, int frame) const;
+    // Where a tweened placement puts its art: at its first key only (where it first stands), or
+    // at each of its keys (where it passes and comes to rest).
+    enum class Keys { First, Every };
+    std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, int frame, Keys keys = Keys::First) const;
     // The frame labels of a clip symbol in frame order (none for an unknown one).
     std::vector<FrameLabel> labelsOf(const std::string& symbol) const;
     // The problems found while loading (each was logged once), then every art reference that does

@@ -90,6 +90,17 @@ void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels, double scal
     });
 }
 
+int ArtCache::keep(std::vector<WarmPiece> pieces, double scale) {
+    int id = ++lastHold_;
+    {
+        std::lock_guard lock(warmedMutex_);
+        holds_.push_back(id);
+    }
+    scale *= screenScale_.load();
+    post([this, pieces = std::move(pieces), scale, id] { warmPieces(pieces, scale, 0, id); });
+    return id;
+}
+
 void ArtCache::finishWarming() {
     {
         std::unique_lock lock(jobsMutex_);
@@ -104,7 +115,7 @@ void ArtCache::hand(Warmed made) {
     warmedWaiting_ = true;
 }
 
-void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels) {
+void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels, int hold) {
     // Measured first, then made biggest first: the backgrounds cost the most and every screen has one.
     struct Measured {
         std::shared_ptr<const SvgDocument> document;
@@ -131,10 +142,11 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
     std::stable_sort(todo.begin(), todo.end(), [](const Measured& a, const Measured& b) { return a.pixels() > b.pixels(); });
     // One job a piece, so that a raster the screen waits for goes ahead of the rest.
     for (Measured& m : todo)
-        post([this, m = std::move(m)] {
-            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale})) return;  // the cache holds it
+        post([this, m = std::move(m), hold] {
+            if (hold && !holding(hold)) return;
+            if (madeAlready({m.document->serial(), m.element, m.shift.x, m.shift.y, m.scale}, hold)) return;  // the cache holds it
             if (auto raster = rasteriseOnWorker(*m.document, m.element, m.shift, m.ink, {m.scale, m.scale}))
-                hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster)});
+                hand({m.document, {m.document->serial(), m.element, m.shift.x, m.shift.y}, std::move(raster), hold});
         });
 }
 
@@ -188,10 +200,17 @@ size_t ArtCache::heldPixels() const {
     return total;
 }
 
+size_t ArtCache::heldPixels(int hold) const {
+    size_t total = 0;
+    for (const Made& made : lru_)
+        if (made.hold == hold) total += made.raster->pixels();
+    return total;
+}
+
 void ArtCache::takeWarmed() {
     if (!warmedWaiting_) return;
     std::vector<Warmed> taken;
-    std::vector<WarmKey> again;
+    std::vector<WantedAgain> again;
     {
         std::lock_guard lock(warmedMutex_);
         taken.swap(warmed_);
@@ -298,7 +317,9 @@ std::optional<bool> ArtCache::coversNear(const SvgDocument& document, const std:
         if (ratio > 4 || std::min(r.scaleX() / placement.scaleX, r.scaleY() / placement.scaleY) < 0.25) continue;
         int least, greatest;
         r.alphaRange(art, int(std::ceil(ratio)) + 1, least, greatest);
-        if (least == 255) return true;
+        // A fill's inside keeps its alpha at any scale; one level above clear leaves room for the
+        // rounding of a soft alpha ramp.
+        if (least == 255 || (least == greatest && least >= 2)) return true;
         if (greatest == 0) return false;
     }
     return std::nullopt;
@@ -414,22 +435,23 @@ void ArtCache::listMade(const ArtKey& key, const ArtRaster& raster, bool made) {
     else madeEven_.erase(*even);
 }
 
-bool ArtCache::madeAlready(const WarmKey& key) {
+bool ArtCache::madeAlready(const WarmKey& key, int hold) {
     std::lock_guard lock(warmedMutex_);
     if (!madeEven_.count(key)) return false;
-    // Asked for again by a screen to come: the game thread takes it as just used.
-    wantedAgain_.push_back(key);
+    // Asked for again by a screen to come (or to be kept): the game thread takes it as just used.
+    wantedAgain_.push_back({key, hold});
     warmedWaiting_ = true;
     return true;
 }
 
-void ArtCache::touchWantedAgain(std::vector<WarmKey> keys) {
-    for (const WarmKey& k : keys) {
+void ArtCache::touchWantedAgain(std::vector<WantedAgain> again) {
+    for (const auto& [k, hold] : again) {
         auto found = arts_.find({std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)});
         if (found == arts_.end()) continue;
         for (auto made : found->second.rasters)
             if (warmKeyOf(*made->art, *made->raster) == k) {
                 made->usedMs = nowMs_;
+                if (hold && holding(hold)) made->hold = hold;
                 lru_.splice(lru_.begin(), lru_, made);
             }
     }

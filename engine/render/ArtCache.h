@@ -82,6 +82,9 @@ public:
     // Art made ahead and not yet drawn is dropped for the budget only after the art already drawn.
     void warm(std::vector<WarmPiece> pieces, double minPixels = kWarmMinPixels, double scale = 1,
               WarmFor target = WarmFor::Screen);
+    // The same for art that comes at a tap (a cover, a curtain): made on the worker at the
+    // screen's scale and kept, over the budget, until release(). Returns the hold to release.
+    int keep(std::vector<WarmPiece> pieces, double scale = 1);
     // A raster to make ahead at a known placement (the art as an SvgArt draws it).
     struct Ahead {
         std::shared_ptr<const SvgDocument> document;
@@ -96,8 +99,9 @@ public:
     int hold(std::vector<Ahead> pieces);
     // The rasters of the hold go back under the budget; those not yet made are not made.
     void release(int hold);
-    // Pixels kept over the budget by holds.
+    // Pixels kept over the budget by holds, or by one hold.
     size_t heldPixels() const;
+    size_t heldPixels(int hold) const;
     // Device pixels per stage unit on screen (the window's scale), for the art made ahead.
     void setScreenScale(double scale) { screenScale_ = scale; }
     double screenScale() const { return screenScale_; }
@@ -127,8 +131,9 @@ public:
     }
 
     // Whether the art covers a point (in the art units of `ink`) at this placement, told from a
-    // raster already made at a nearby scale where the pixels around the point are all clear or
-    // all opaque; none when only the exact raster can tell.
+    // raster already made at a nearby scale where the pixels around the point are all clear, all
+    // opaque or all of one translucent fill (a dimming cover); none when only the exact raster
+    // can tell.
     std::optional<bool> coversNear(const SvgDocument& document, const std::string& element, Point shift,
                                    const Placement& placement, Point art);
 
@@ -193,15 +198,19 @@ private:
     using WarmKey = std::tuple<uint64_t, std::string, double, double, double>;
     static std::optional<WarmKey> warmKeyOf(const ArtKey& key, const ArtRaster& raster);
     void listMade(const ArtKey& key, const ArtRaster& raster, bool made);
-    bool madeAlready(const WarmKey& key);
-    void touchWantedAgain(std::vector<WarmKey> keys);
+    bool madeAlready(const WarmKey& key, int hold);
+    struct WantedAgain {
+        WarmKey key;
+        int hold;
+    };
+    void touchWantedAgain(std::vector<WantedAgain> again);
     MadeList::iterator drop(MadeList::iterator made);
 
     std::shared_ptr<const ArtRaster> raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
                                             const std::string& element, Point shift, const Rectangle& ink,
                                             const Placement& placement, Use use);
     void takeWarmed();
-    void warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels);
+    void warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels, int hold = 0);
     void hand(Warmed made);
     bool holding(int hold);
     void post(std::function<void()> job, bool urgent = false);
@@ -230,7 +239,7 @@ private:
     int lastHold_ = 0;
     std::vector<int> holds_;  // not released; read by the worker under warmedMutex_
     std::set<WarmKey> madeEven_;  // under warmedMutex_
-    std::vector<WarmKey> wantedAgain_;  // under warmedMutex_: art the cache holds, warmed again
+    std::vector<WantedAgain> wantedAgain_;  // under warmedMutex_: art the cache holds, warmed again
 };
 
 }  // namespace engine

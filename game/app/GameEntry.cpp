@@ -145,10 +145,12 @@ void warmScreen(const std::string& label) {
     if (!symbols || !symbols->library || !Platform::hasRuntime()) return;
     auto& cache = Platform::runtime().artCache();
     cache.warm(symbols->library->artPiecesAt("RootScene", label), 0);
-    // Each rubbing step of the care screen starts by reading its layer back in stage units; on a
-    // screen of another scale the screen's rasters cannot serve that.
+    // Each rubbing step of the care screen starts by reading its layer back in stage units, and
+    // the finger rubbing across the hand's edge is hit-tested there; on a screen of another scale
+    // the screen's rasters cannot serve that.
     if (label == "game2" && cache.screenScale() != 1)
-        for (const char* step : {"UIGame1_Quhui", "UIGame1_Cagan", "UIGame1_Cagan1", "UIGame1_Shoumo", "UIGame1_Shuangfushui"})
+        for (const char* step : {"UIGame1_Quhui", "UIGame1_Cagan", "UIGame1_Cagan1", "UIGame1_Shoumo", "UIGame1_Shuangfushui",
+                                 "CareHandBody"})
             cache.warm(symbols->library->artPiecesAt(step, 1), 0, 1, engine::ArtCache::WarmFor::Stage);
 }
 
@@ -183,6 +185,16 @@ void warmSymbolUnder(const std::string& symbol, int frame, const engine::Display
     }
     auto& cache = Platform::runtime().artCache();
     for (auto& [scale, pieces] : byScale) cache.warm(std::move(pieces), 0, scale);
+}
+
+void keepSymbolArt(const std::string& symbol, std::initializer_list<int> frames) {
+    engine::Library* library = Platform::hasRuntime() ? Platform::runtime().library() : nullptr;
+    if (!library) return;
+    std::vector<engine::ArtCache::WarmPiece> pieces;
+    for (int frame : frames)
+        for (auto& piece : library->artPiecesAt(symbol, frame, engine::Library::Keys::Every))
+            pieces.push_back(std::move(piece));
+    Platform::runtime().artCache().keep(std::move(pieces));
 }
 
 engine::ClipPtr createRootScene(const engine::GameContext& context) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/display/Clip.h"
@@ -27,6 +28,11 @@ void warmScreenAfter(const std::string& label);
 // warming makes a screen's art at the screen's own scale; art that code shows later, drawn scaled
 // inside its symbol, would otherwise be made on the frame it first holds still.
 void warmSymbolUnder(const std::string& symbol, int frame, const engine::DisplayObject& parent);
+
+// Makes the art of the library symbol `symbol` at these frames on the art cache's worker and keeps
+// it made for the run: for what comes at a tap and covers the screen (the advert's loading cover,
+// the curtain between the stages), which no screen warming can see coming.
+void keepSymbolArt(const std::string& symbol, std::initializer_list<int> frames);
 
 // Registers every class that drives a library clip (tests call it too).
 void registerClasses();

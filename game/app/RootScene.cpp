@@ -97,14 +97,16 @@ void RootScene::frame1() {
     removeChild(*leaveui);
     leaveui->init(*stage, *this);
     // The rating prompt's store and the advert cover's art are first wanted on the start screen:
-    // they are made from the next tick, off the preloader's first frame.
+    // they are made from the next tick, off the preloader's first frame. The cover and the curtain
+    // come at a tap and fill the screen: their art is kept made.
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
     engine::delayedCall(Platform::motion(), 0, [self] {
         auto root = std::static_pointer_cast<RootScene>(self.lock());
         if (!root || !root->stage()) return;
         root->createRateBox();
         // Made on the worker after the start screen's art.
-        warmSymbolUnder("Loading", 1, *root->stage());
+        keepSymbolArt("Loading", {1});
+        keepSymbolArt("UITransitionPage", {1, 2, 3});
     });
     setPreloaderTexts();
     if (auto bar = requireChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);

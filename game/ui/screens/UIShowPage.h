@@ -54,6 +54,8 @@ public:
     void forgetPageTakenAhead() { pageAhead_.reset(); }
     // Whether a whole page is taken ahead (whether it still shows the scene is told on the tap).
     bool pageTakenAhead() const { return pageAhead_ && pageAhead_->whole(); }
+    // The art cache's hold on the print's rasters while the page is shown, 0 for none.
+    int printArtHold() const { return printArt_; }
 
 private:
     void onAdded(engine::Event&);

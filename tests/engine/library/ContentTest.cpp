@@ -157,4 +157,8 @@ TEST_F(LibraryContent, ArtPiecesAtALabelAreThoseOfTheChildrenPlacedThere) {
     EXPECT_TRUE(library.artPiecesAt("Scene", "no such label").empty());
     EXPECT_TRUE(library.artPiecesAt("NoSuchSymbol", 1).empty());
     EXPECT_TRUE(library.artPiecesAt("Star", 1).empty()) << "an art symbol has no frames";
+    EXPECT_EQ(names(library.artPiecesAt("Pop", 1)), Names{"pictures.svg#star x0.6"}) << "where the tween starts";
+    EXPECT_EQ(names(library.artPiecesAt("Pop", 1, Library::Keys::Every)),
+              (Names{"pictures.svg#star x0.6", "pictures.svg#star x1", "pictures.svg#star x1.2"}))
+        << "where it passes and comes to rest";
 }

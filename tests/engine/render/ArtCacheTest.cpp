@@ -232,6 +232,31 @@ TEST_F(ArtCacheFrames, WarmingAgainMakesOnlyWhatTheCacheNoLongerHolds) {
     EXPECT_EQ(own.madeAhead(), 3u) << "the box at scale 1 made again, the ring kept";
 }
 
+// Art that comes at a tap is kept made over any budget, at the screen's scale, until released;
+// art the cache made already is kept without being made again.
+TEST_F(ArtCacheFrames, KeptArtOutlastsTheBudgetUntilReleased) {
+    auto doc = SvgDocument::load(kShapes);
+    auto box = doc->geometry("box")->ink, ring = doc->geometry("ring")->ink;
+    ArtCache own;
+    own.setScreenScale(1.5);
+    own.beginFrame(0);
+    ASSERT_TRUE(own.raster(*doc, "box", {}, box, 1.5, 1.5));
+    int kept = own.keep({{kShapes, "ring", false, 2}, {kShapes, "box", false}});
+    own.finishWarming();
+    EXPECT_EQ(own.madeAhead(), 1u) << "only the ring was made";
+    own.beginFrame(5000);
+    ASSERT_TRUE(own.raster(*doc, "ring", {}, ring, 7, 7));
+    own.setMaxPixels(0);
+    EXPECT_EQ(own.size(), 3u) << "the newest and the two kept";
+    size_t before = own.rasterisations();
+    EXPECT_DOUBLE_EQ(own.raster(*doc, "ring", {}, ring, 3, 3)->scaleX(), 3);
+    EXPECT_TRUE(own.raster(*doc, "box", {}, box, 1.5, 1.5));
+    EXPECT_EQ(own.rasterisations(), before) << "both served as kept";
+    own.beginFrame(10000);
+    own.release(kept);
+    EXPECT_EQ(own.size(), 1u) << "released, they go back under the budget";
+}
+
 // Warmed art is made at the scale each piece is drawn at: its placement's scale within its symbol
 // times the screen's scale, or in stage units for rasters the program reads back.
 TEST_F(ArtCacheFrames, WarmedArtIsMadeAtTheScaleItIsDrawnAt) {
@@ -383,24 +408,37 @@ TEST(ArtRasterCopy, AnOpaqueRasterCopiesToTheSamePixelsAsBlendingIt) {
 }
 
 // Zooming art is hit-tested at a new scale each frame. A raster at a nearby scale answers where
-// the pixels around the point agree, and then always as the exact raster would.
+// the pixels around the point agree, and then always as the exact raster would: on opaque shapes,
+// and on a dimming cover (a translucent fill, a soft alpha ramp down to clear, a card on top).
 TEST(ArtCacheHits, ANearbyRasterAnswersOnlyAsTheExactRasterWould) {
+    auto cover = SvgDocument::fromData(
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80">
+             <defs><linearGradient id="fade"><stop offset="0" stop-opacity="0"/><stop offset="1"/></linearGradient></defs>
+             <rect width="120" height="66" fill="#5B2A4E" fill-opacity="0.55"/>
+             <rect y="66" width="120" height="14" fill="url(#fade)"/>
+             <rect x="40" y="10" width="40" height="20" rx="6" fill="#ffffff"/></svg>)svg",
+        "cover");
+    for (const auto& doc : std::vector<std::shared_ptr<const SvgDocument>>{SvgDocument::load(kShapes), cover}) {
+        auto ink = doc->geometry("")->ink;
+        ArtCache own;
+        own.raster(*doc, "", {}, ink, 1, 1);
+        for (double s : {0.8, 1.05, 1.3, 2.5}) {
+            auto exact = ArtCache().raster(*doc, "", {}, ink, s, s);
+            ASSERT_TRUE(exact);
+            int decided = 0, points = 0;
+            for (double y = ink.y; y < ink.bottom(); y += 0.7)
+                for (double x = ink.x; x < ink.right(); x += 0.7, ++points) {
+                    auto answer = own.coversNear(*doc, "", {}, {s, s}, {x, y});
+                    if (!answer) continue;
+                    ++decided;
+                    ASSERT_EQ(*answer, exact->alphaAt({x, y}) >= 1) << doc->name() << " scale " << s << " at " << x << "," << y;
+                }
+            EXPECT_GT(decided, points / 2) << doc->name() << " scale " << s << ": most points are told without a new raster";
+        }
+    }
     auto doc = SvgDocument::load(kShapes);
     auto ink = doc->geometry("")->ink;
     ArtCache own;
     own.raster(*doc, "", {}, ink, 1, 1);
-    for (double s : {0.8, 1.05, 1.3, 2.5}) {
-        auto exact = ArtCache().raster(*doc, "", {}, ink, s, s);
-        ASSERT_TRUE(exact);
-        int decided = 0, points = 0;
-        for (double y = ink.y; y < ink.bottom(); y += 0.7)
-            for (double x = ink.x; x < ink.right(); x += 0.7, ++points) {
-                auto answer = own.coversNear(*doc, "", {}, {s, s}, {x, y});
-                if (!answer) continue;
-                ++decided;
-                ASSERT_EQ(*answer, exact->alphaAt({x, y}) >= 1) << "scale " << s << " at " << x << "," << y;
-            }
-        EXPECT_GT(decided, points / 2) << "scale " << s << ": most points are told without a new raster";
-    }
     EXPECT_FALSE(own.coversNear(*doc, "", {}, {9, 9}, {ink.x + 1, ink.y + 1})) << "no raster near scale 9";
 }

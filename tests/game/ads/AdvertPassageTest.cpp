@@ -113,9 +113,10 @@ TEST_F(AdvertPassage, TheBadgeTapAfterHandCareShowsAnAdvertWhileTheCurtainLeaves
     EXPECT_EQ(root->currentLabel(), "game3");
 }
 
-// The cover an advert opens with fills the screen on the tap's frame: its art, made then, cost that
-// frame tens of milliseconds. It is made on the worker while the preloader runs.
-TEST_F(AdvertPassage, TheAdvertsCoverIsDrawnFromArtMadeAhead) {
+// The cover an advert opens with, and the curtain between the stages, fill the screen on the
+// frame of a tap: their art, made then, cost that frame tens of milliseconds. It is made on the
+// worker while the preloader runs and kept made, whatever the screens in between drew.
+TEST_F(AdvertPassage, TheCoverAndTheCurtainAreDrawnFromArtKeptMade) {
     host.step(70);  // the play button slides in
     auto& cache = host.stage().artCache();
     cache.finishWarming();
@@ -126,7 +127,9 @@ TEST_F(AdvertPassage, TheAdvertsCoverIsDrawnFromArtMadeAhead) {
         engine::Renderer::render(cr, host.stage());
         cairo_destroy(cr);
     };
+    host.step(40);
     for (int i = 0; i < 3; ++i) frame();
+    cache.setMaxPixels(0);  // all but what was drawn in the last second goes
     size_t before = cache.rasterisations();
     auto play = root->getChildByPath("startPage.playBtn")->getBounds(&host.stage()).center();
     host.down(play.x, play.y);
@@ -138,8 +141,25 @@ TEST_F(AdvertPassage, TheAdvertsCoverIsDrawnFromArtMadeAhead) {
         frame();
         host.step();
     }
+    EXPECT_EQ(cache.rasterisations() - before, 0u) << "the cover";
+
+    host.step(241);
+    ASSERT_EQ(sim->close(), "");
+    host.step(80);
+    for (int i = 0; i < 3; ++i) frame();
+    cache.setMaxPixels(0);
+    auto curtain = root->getChild<game::UITransitionPage>("transMc");
+    ASSERT_NE(curtain, nullptr);
+    before = cache.rasterisations();
+    game::Passage::curtain(2, 2, "game3");
+    for (int i = 0; i < 20; ++i) {
+        host.step();
+        frame();
+    }
+    ASSERT_EQ(root->currentLabel(), "game2") << "the curtain is still coming down";
+    ASSERT_GT(curtain->y(), game::UITransitionPage::START_Y + 100) << "and on the screen";
+    EXPECT_EQ(cache.rasterisations() - before, 0u) << "the curtain";
     cairo_surface_destroy(surface);
-    EXPECT_EQ(cache.rasterisations() - before, 0u);
 }
 
 class AdvertPassageNoFill : public AdvertPassage {

@@ -352,11 +352,12 @@ TEST_F(ShowPage, APageTakenAheadPartByPartHasNoPartOfASceneThatChangedOnTheWay) 
 TEST_F(ShowPage, LeavingLetsThePrintArtGoUnderTheBudget) {
     engine::ArtCache& cache = host.stage().artCache();
     cache.finishWarming();
-    ASSERT_GT(cache.heldPixels(), 0u);
+    int hold = page->printArtHold();
+    ASSERT_GT(cache.heldPixels(hold), 0u);
     host.step(kTicksToSlideIn);
     tap("showPage.replayBtn");
     ASSERT_TRUE(stepUntilLabel("start", 25));
-    EXPECT_EQ(cache.heldPixels(), 0u);
+    EXPECT_EQ(cache.heldPixels(hold), 0u);
 }
 
 TEST_F(ShowPage, ReplayResetsTheRecordOnceAndFadesToTheStart) {
