@@ -13,7 +13,9 @@
 #include "engine/display/PaintedPieces.h"
 #include "engine/display/Raster.h"
 #include "engine/display/Stage.h"
+#include "engine/render/ArtCache.h"
 #include "engine/render/FilterPainter.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/PixelBox.h"
 
 namespace game {
@@ -237,6 +239,15 @@ Rectangle HitTest::intersectionRectangle(const DisplayObject& a, const DisplayOb
 
 Rectangle HitTest::complexIntersectionRectangle(const DisplayObject& a, const DisplayObject& b, double accuracy) {
     return paintedOverlap(a, b, accuracy, false);
+}
+
+int HitTest::holdArt(const DisplayObject& o, double accuracy) {
+    engine::Stage* stage = o.stage();
+    Rectangle box = stage ? o.getBounds(stage) : Rectangle{};
+    if (box.isEmpty() || !(accuracy > 0)) return 0;
+    // A test draws `o` at this scale, shifted to where the overlap starts: the same rasters.
+    Matrix to = toRaster(o, *stage, box, accuracy);
+    return stage->artCache().hold(engine::Renderer::artAhead(o, to, {box.width * accuracy, box.height * accuracy}));
 }
 
 Rectangle HitTest::paintedOverlap(const DisplayObject& a, const DisplayObject& b, double accuracy, bool anyPixel) {

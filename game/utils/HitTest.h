@@ -39,6 +39,11 @@ public:
     static engine::Rectangle complexIntersectionRectangle(const engine::DisplayObject& a,
                                                           const engine::DisplayObject& b, double accuracy = 2);
 
+    // Makes ahead of need, on the art cache's worker, the rasters an overlap test of `o` at
+    // `accuracy` draws it from (a drop is tested where a drag ends: the drag gives the worker its
+    // time). Returns the hold to release on the art cache of `o`'s stage; 0 off any stage.
+    static int holdArt(const engine::DisplayObject& o, double accuracy = 20);
+
 private:
     // The rectangle of the pixels both paint, or with `anyPixel` some of them (empty only when none).
     static engine::Rectangle paintedOverlap(const engine::DisplayObject& a, const engine::DisplayObject& b,

@@ -26,6 +26,16 @@ constexpr int kNotInTable = -1;
 // The last care step: while it is played the nail-art screen's art is made ahead.
 constexpr int kLastStep = 12;
 
+// What each step's button starts: a rubbing step (the clip and how it rubs), or a step of its own.
+struct Step {
+    const char* clip;
+    const char* coverage = nullptr;  // "draw" or "erase" for a rubbing step
+};
+const std::map<int, Step> kSteps = {
+    {1, {"quhui", "draw"}}, {2, {"quhui", "erase"}}, {3, {"cagan", "erase"}}, {4, {"quba"}},
+    {5, {"zhijia"}},        {6, {"zhijia"}},         {7, {"zhijia"}},         {8, {"spa"}},
+    {9, {"cagan1", "erase"}}, {10, {"shoumo", "draw"}}, {11, {"shoumo", "erase"}}, {kLastStep, {"shuangfushui", "draw"}}};
+
 const engine::GlowFilter kMenuGlow{0xFFFF00, 1, 6, 6, 10, 1};
 constexpr double kMenuEnlarge = 1.08;
 // The middle of the left palm in the stage hand's coordinates, where the idle nudge shows rubbing.
@@ -116,21 +126,20 @@ void UIGamePage1::showMenu(int frame) {
 void UIGamePage1::startStep(int frame) {
     // Made when the care screen opened, that art would hold the budget for the whole care.
     if (frame == kLastStep) warmScreen("game3");
-    switch (frame) {
-        case 1: return startCoverage("quhui", "draw");
-        case 2: return startCoverage("quhui", "erase");
-        case 3: return startCoverage("cagan", "erase");
-        case 4: return startTool("quba");
-        case 5:
-        case 6:
-        case 7: return startNailStep(frame);
-        case 8: return startTool("spa");
-        case 9: return startCoverage("cagan1", "erase");
-        case 10: return startCoverage("shoumo", "draw");
-        case 11: return startCoverage("shoumo", "erase");
-        case kLastStep: return startCoverage("shuangfushui", "draw");
-        default: return;
-    }
+    warmStep(frame + 1);  // its art may show as this step ends (the drops after the spa)
+    auto step = kSteps.find(frame);
+    if (step == kSteps.end()) return;
+    if (step->second.coverage) return startCoverage(step->second.clip, step->second.coverage);
+    if (frame >= 5 && frame <= 7) return startNailStep(frame);
+    startTool(step->second.clip);
+}
+
+void UIGamePage1::warmStep(int frame) {
+    // The care screen's warming made every step's art minutes ago; the budget has dropped what
+    // was not drawn since.
+    auto step = kSteps.find(frame);
+    auto clip = step == kSteps.end() ? nullptr : activity(step->second.clip);
+    if (clip && !clip->symbolName().empty()) warmSymbolUnder(clip->symbolName(), 1, *clip->parent());
 }
 
 void UIGamePage1::startCoverage(const std::string& clip, const std::string& mode) {

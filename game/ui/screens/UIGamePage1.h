@@ -44,6 +44,8 @@ private:
     void menuOver(engine::PointerEvent& e);
     void menuOut(engine::PointerEvent& e);
     void startStep(int frame);
+    // Makes the art of the step that the button at `frame` starts on the art cache's worker.
+    void warmStep(int frame);
     void startCoverage(const std::string& clip, const std::string& mode);
     void startNailStep(int frame);
     void startTool(const std::string& clip);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/render/ArtCache.h"
 #include "game/app/RootScene.h"
 #include "game/data/Hand.h"
 #include "game/ui/screens/Passage.h"
@@ -80,6 +81,7 @@ void UIGamePage3::bindHand() {
 void UIGamePage3::onRemoved(engine::Event& e) {
     if (e.target() != this) return;
     if (drag_ != Drag::None) stopDrag();
+    releaseDropArt();
 }
 
 void UIGamePage3::onPress(PointerEvent& e) {
@@ -125,6 +127,7 @@ void UIGamePage3::startDrag(Drag kind, int number, const PointerEvent& e) {
     auto at = tool->parent()->globalToLocal({e.stageX, e.stageY});
     tool->setPosition(at.x, at.y);
     Cursor::getInstance().setCursor(tool);
+    if (kind == Drag::Bracelet) holdDropArt();
     stage->addEventListener(PointerEvent::MOUSE_UP, this, &UIGamePage3::onRelease);
     releaseOn_ = std::static_pointer_cast<engine::Stage>(stage->shared_from_this());
 }
@@ -140,7 +143,22 @@ void UIGamePage3::onRelease(PointerEvent& e) {
     }
     if (kind == Drag::Ring) dropRing(e);
     if (kind == Drag::Bracelet) dropBracelet();
+    releaseDropArt();
     if (tool) tool->setX(PARKED_X);
+}
+
+void UIGamePage3::holdDropArt() {
+    releaseDropArt();
+    auto handMc = hand();
+    for (int i = 1; handMc && i <= BRACELET_SLOTS; ++i)
+        if (auto slot = handMc->getChildByPath("shMc.s" + std::to_string(i))) dropArt_.push_back(HitTest::holdArt(*slot));
+}
+
+void UIGamePage3::releaseDropArt() {
+    auto* stage = this->stage();
+    for (int hold : dropArt_)
+        if (stage && hold) stage->artCache().release(hold);
+    dropArt_.clear();
 }
 
 void UIGamePage3::stopDrag() {

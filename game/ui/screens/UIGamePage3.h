@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
@@ -46,6 +47,10 @@ private:
     void dropRing(const engine::PointerEvent& e);
     void dropBracelet();
     void stopDrag();
+    // The hand's bracelet slots are tested against a dropped bracelet: their rasters at the
+    // test's accuracy are made while the bracelet is dragged.
+    void holdDropArt();
+    void releaseDropArt();
     void showCategory(int frame);
     void nextGridPage();
     void leave();
@@ -60,6 +65,7 @@ private:
     bool leaving_ = false;
     // The stage heard for the release while a jewel is dragged.
     std::weak_ptr<engine::Stage> releaseOn_;
+    std::vector<int> dropArt_;  // the art cache's holds from holdDropArt()
 };
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "CareStage.h"
 #include "engine/display/Filter.h"
 #include "engine/display/Raster.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/SvgArt.h"
 #include "engine/util/Log.h"
 #include "game/ui/widgets/ProgressBar.h"
 
@@ -68,6 +70,29 @@ TEST_F(StepSequence, VisitsTheTwelveStepsInOrderZoomingForTheNailsThenLeavesThro
     EXPECT_FALSE(screen->bsMc()->visible());
     for (int i = 0; i < 300 && rootLabel() != "game3"; ++i) host.step();
     EXPECT_EQ(rootLabel(), "game3");
+}
+
+// The drops of the drying step show as the spa ends; the care screen's warming made
+// them minutes before, and the budget has dropped them since. The spa makes them again.
+TEST_F(StepSequence, TheSpaMakesTheArtOfTheStepAfterIt) {
+    auto& cache = host.stage().artCache();
+    cache.finishWarming();
+    host.step(40);
+    cache.beginFrame(host.now());
+    cache.setMaxPixels(0);  // all that was not drawn in the last second goes
+    screen->bsMc()->gotoAndStop(8);
+    pressMenu();
+    ASSERT_EQ(screen->stepNum, 8);
+    cache.finishWarming();
+    auto holder = screen->getChildByPath("handMc.cagan1.con");
+    ASSERT_NE(holder, nullptr);
+    auto drops = std::dynamic_pointer_cast<engine::SvgArt>(holder->asContainer()->getChildAt(0));
+    ASSERT_NE(drops, nullptr);
+    ASSERT_EQ(drops->elementId(), "layer_water_2");
+    size_t made = cache.rasterisations();
+    EXPECT_TRUE(cache.raster(drops->document(), "layer_water_2", {}, drops->contentBounds(true), {1, 1},
+                             engine::ArtCache::Use::Hit));
+    EXPECT_EQ(cache.rasterisations(), made) << "the drops were made during the spa";
 }
 
 struct NextCase {

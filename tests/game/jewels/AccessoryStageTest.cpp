@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <cmath>
 #include <string>
 
 #include "engine/events/PointerEvent.h"
+#include "engine/render/ArtCache.h"
+#include "engine/render/Renderer.h"
 #include "game/jewels/LateScreens.h"
 #include "game/ui/screens/UIGamePage3.h"
 
@@ -131,6 +134,34 @@ TEST_F(AccessoryStage, ABraceletTakesTheWristItIsDroppedOn) {
         EXPECT_EQ(record()["sh"], expected);
         EXPECT_EQ(clipAt("handMc.shMc.s" + std::to_string(wrist))->currentFrame(), wrist + 1);
     }
+}
+
+// The drop tests the wrists at twenty raster pixels a unit; their rasters at that scale cost the
+// drop's tick 5-20 ms. They are made while the bracelet is dragged, and let go after the drop.
+TEST_F(AccessoryStage, ABraceletDropTestsTheWristsOnRastersMadeDuringTheDrag) {
+    tap("gamePage3.bs_2");
+    auto& cache = host.stage().artCache();
+    cache.finishWarming();
+    size_t held = cache.heldPixels();
+    auto from = centre(braceletItem(2)), to = centre("handMc.shMc.s1");
+    host.down(from.x, from.y);
+    host.step();
+    host.move(to.x, to.y);
+    host.step();
+    cache.finishWarming();
+    EXPECT_GT(cache.heldPixels(), held) << "the wrists' rasters are kept for the drop";
+    // A frame on screen: the finger lifting is hit-tested on the rasters it drew.
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
+    cairo_t* cr = cairo_create(screen);
+    engine::Renderer::render(cr, host.stage());
+    cairo_destroy(cr);
+    cairo_surface_destroy(screen);
+    size_t made = cache.rasterisations();
+    host.up(to.x, to.y);
+    host.step();
+    EXPECT_EQ(record()["sh"], json::array({2, 0}));
+    EXPECT_EQ(cache.rasterisations(), made) << "the drop's test made no raster";
+    EXPECT_EQ(cache.heldPixels(), held) << "and let them go";
 }
 
 TEST_F(AccessoryStage, ABraceletOverBothWristSlotsSetsBoth) {
