@@ -184,8 +184,10 @@ private:
     // Has the worker make the raster next, unless it is coming already.
     void makeOnWorker(Art& art, const std::shared_ptr<const SvgDocument>& shared, const ArtKey& key,
                       const Rectangle& ink, const Placement& placement);
+    // `ahead`: off the game thread (the document's second parse draws it).
     static std::shared_ptr<const ArtRaster> rasterise(const SvgDocument& document, const std::string& element,
-                                                      Point shift, const Rectangle& ink, const Placement& placement);
+                                                      Point shift, const Rectangle& ink, const Placement& placement,
+                                                      bool ahead = false);
     // The same on the worker, telling the game thread which document it is drawing.
     std::shared_ptr<const ArtRaster> rasteriseOnWorker(const SvgDocument& document, const std::string& element,
                                                        Point shift, const Rectangle& ink, const Placement& placement);
@@ -233,7 +235,6 @@ private:
     std::atomic<bool> stopWarming_{false};
     std::atomic<bool> warmedWaiting_{false};
     std::atomic<size_t> madeAhead_{0};
-    std::atomic<uint64_t> workerDocument_{0};  // the serial of the document the worker draws, 0 when none
     std::mutex warmedMutex_;
     std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
     int lastHold_ = 0;

@@ -50,6 +50,15 @@ std::string takeMessage(GError* error, const char* fallback) {
 // librsvg names elements as URL fragments.
 std::string fragment(const std::string& id) { return "#" + id; }
 
+void render(RsvgHandle* handle, cairo_t* cr, const std::string& id, const RsvgRectangle& viewport) {
+    GError* error = nullptr;
+    std::string ref = fragment(id);
+    bool drawn = id.empty() ? rsvg_handle_render_document(handle, cr, &viewport, &error)
+                            : rsvg_handle_render_layer(handle, cr, ref.c_str(), &viewport, &error);
+    // Drawing faults repeat every frame; the element was already checked when the art was made.
+    if (!drawn && error) g_error_free(error);
+}
+
 Rectangle toRectangle(const RsvgRectangle& r) { return {r.x, r.y, r.width, r.height}; }
 
 // The document's size in pixels (its width and height, else its viewBox), and where its
@@ -78,19 +87,20 @@ void documentSize(RsvgHandle* handle, double& w, double& h, double& x, double& y
 
 }  // namespace
 
-SvgDocument::SvgDocument(std::string name, RsvgHandle* handle)
-    : name_(std::move(name)), handle_(handle), serial_(nextSerial()) {
+SvgDocument::SvgDocument(std::string name, RsvgHandle* handle, std::string data)
+    : name_(std::move(name)), handle_(handle), serial_(nextSerial()), data_(std::move(data)) {
     if (handle_) documentSize(handle_, width_, height_, originX_, originY_);
 }
 
 SvgDocument::~SvgDocument() {
     if (handle_) g_object_unref(handle_);
+    if (aheadHandle_) g_object_unref(aheadHandle_);
 }
 
 std::shared_ptr<const SvgDocument> SvgDocument::parsed(RsvgHandle* handle, const std::string& name,
-                                                       const std::string& fault) {
+                                                       const std::string& fault, std::string data) {
     if (!handle) Log::write("[SvgDocument] cannot load " + name + ": " + fault);
-    return std::shared_ptr<const SvgDocument>(new SvgDocument(name, handle));
+    return std::shared_ptr<const SvgDocument>(new SvgDocument(name, handle, std::move(data)));
 }
 
 RsvgHandle* SvgDocument::open(const std::string& path, std::string& fault) {
@@ -127,7 +137,7 @@ std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view svg, c
     std::string fault;
     if (!handle) fault = takeMessage(error, "not an SVG document");
     else if (error) g_error_free(error);
-    return parsed(handle, name, fault);
+    return parsed(handle, name, fault, std::string(svg));
 }
 
 void SvgDocument::clearLoaded() {
@@ -177,13 +187,22 @@ std::optional<SvgDocument::Geometry> SvgDocument::measure(const std::string& id,
 void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
     if (!handle_) return;
     std::lock_guard lock(mutex_);
-    RsvgRectangle viewport{originX_, originY_, width_, height_};
-    GError* error = nullptr;
-    std::string ref = fragment(id);
-    bool drawn = id.empty() ? rsvg_handle_render_document(handle_, cr, &viewport, &error)
-                            : rsvg_handle_render_layer(handle_, cr, ref.c_str(), &viewport, &error);
-    // Drawing faults repeat every frame; the element was already checked when the art was made.
-    if (!drawn && error) g_error_free(error);
+    render(handle_, cr, id, {originX_, originY_, width_, height_});
+}
+
+void SvgDocument::drawAhead(cairo_t* cr, const std::string& id) const {
+    if (!handle_) return;
+    std::lock_guard lock(aheadMutex_);
+    if (!aheadHandle_) {
+        GError* error = nullptr;
+        aheadHandle_ = data_.empty() ? rsvg_handle_new_from_file(name_.c_str(), &error)
+                                     : rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data_.data()),
+                                                                 data_.size(), &error);
+        if (error) g_error_free(error);
+    }
+    // The file changed or went since it was first read: the first parse draws it, as it always did.
+    if (!aheadHandle_) return draw(cr, id);
+    render(aheadHandle_, cr, id, {originX_, originY_, width_, height_});
 }
 
 }  // namespace engine

@@ -57,13 +57,16 @@ public:
     std::optional<Geometry> geometryAhead(const std::string& id) const;
     // Draws the element (or the whole document) in document units under cr's current matrix.
     void draw(cairo_t* cr, const std::string& id) const;
+    // The same for work done off the game thread: drawn from a second parse of the document, so
+    // that a long drawing there never keeps the game thread waiting for this one.
+    void drawAhead(cairo_t* cr, const std::string& id) const;
 
 private:
-    SvgDocument(std::string name, RsvgHandle* handle);
+    SvgDocument(std::string name, RsvgHandle* handle, std::string data = {});
     std::optional<Geometry> measure(const std::string& id, bool quiet) const;
     static RsvgHandle* open(const std::string& path, std::string& fault);
     static std::shared_ptr<const SvgDocument> parsed(RsvgHandle* handle, const std::string& name,
-                                                     const std::string& fault);
+                                                     const std::string& fault, std::string data = {});
 
     std::string name_;
     RsvgHandle* handle_;
@@ -74,6 +77,9 @@ private:
     double originX_ = 0, originY_ = 0;
     // A document may be measured or drawn from a worker thread as well as the game thread.
     mutable std::mutex mutex_;
+    std::string data_;  // the text of a document not read from a file, for the second parse
+    mutable std::mutex aheadMutex_;
+    mutable RsvgHandle* aheadHandle_ = nullptr;  // the second parse, made on first use
     mutable std::set<std::string> reportedMissing_;
     // Measuring an element lays out the document: each is measured once.
     mutable std::map<std::string, std::optional<Geometry>, std::less<>> geometries_;

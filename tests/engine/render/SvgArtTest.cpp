@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Paint.h"
 #include "engine/display/Stage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SvgDocument.h"
 #include "engine/render/SvgArt.h"
 #include "engine/util/Log.h"
 
@@ -81,6 +87,41 @@ TEST(SvgArt, DocumentsAreLoadedOncePerPath) {
     SvgArt a(kShapes, "box"), b(kShapes, "ring");
     EXPECT_EQ(a.document(), b.document());
     EXPECT_EQ(a.document(), SvgDocument::load(kShapes));
+}
+
+// Work off the game thread draws from a second parse of the document, so that it never keeps
+// the game thread waiting: the pixels are the same, for a file, for text, and for a file that has
+// gone since it was first read (the first parse draws it then).
+TEST(SvgDocumentAhead, TheSecondParseDrawsWhatTheFirstDraws) {
+    std::string text;
+    {
+        std::ifstream in(kShapes);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string gone = testing::TempDir() + "/gone.svg";
+    std::ofstream(gone) << text;
+    auto fromGone = SvgDocument::load(gone);
+    std::filesystem::remove(gone);
+    for (const auto& doc : {SvgDocument::load(kShapes), SvgDocument::fromData(text, "shapes as text"), fromGone}) {
+        for (const std::string element : {"", "ring"}) {
+            std::vector<std::vector<unsigned char>> drawn;
+            for (bool ahead : {false, true}) {
+                cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 150, 120);
+                cairo_t* cr = cairo_create(surface);
+                cairo_translate(cr, 0.3, 0.6);
+                cairo_scale(cr, 1.4, 1.4);
+                if (ahead) doc->drawAhead(cr, element);
+                else doc->draw(cr, element);
+                cairo_destroy(cr);
+                cairo_surface_flush(surface);
+                auto* data = cairo_image_surface_get_data(surface);
+                drawn.emplace_back(data, data + cairo_image_surface_get_stride(surface) * 120);
+                cairo_surface_destroy(surface);
+            }
+            EXPECT_EQ(drawn[0], drawn[1]) << doc->name() << " #" << element;
+            EXPECT_NE(std::count(drawn[0].begin(), drawn[0].end(), 0), long(drawn[0].size())) << "something is drawn";
+        }
+    }
 }
 
 TEST(SvgArtCache, TheSecondDrawReusesTheRaster) {
