@@ -279,10 +279,13 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
     if (!exact) return this->use(nearest);
     // A big raster for the screen is made on the worker while the nearest one serves, and so is
     // a small one whose nearest is at about its scale (made ahead at the screen's scale, it is
-    // only shifted by a part of a pixel meanwhile). A running screen draws big art seen for the first time from its vector meanwhile: only the
+    // only shifted by a part of a pixel meanwhile), or whose document the worker is drawing now
+    // (a document draws one thing at a time: the frame would wait for the worker's raster). A
+    // running screen draws big art seen for the first time from its vector meanwhile: only the
     // part on screen is drawn (a curtain coming in shows a strip of itself).
     bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
-    bool serves = nearest != lru_.end() && (big || nearestDistance <= kNearScale);
+    bool busy = workerDocument_.load() == document.serial();
+    bool serves = nearest != lru_.end() && (big || busy || nearestDistance <= kNearScale);
     if (screen && shared && (serves || (use == Use::Live && nearest == lru_.end() && big))) {
         makeOnWorker(art, shared, *stored, ink, placement);
         return nearest == lru_.end() ? nullptr : this->use(nearest);
@@ -355,7 +358,9 @@ std::shared_ptr<const ArtRaster> ArtCache::use(MadeList::iterator made) {
 
 std::shared_ptr<const ArtRaster> ArtCache::rasteriseOnWorker(const SvgDocument& document, const std::string& element,
                                                              Point shift, const Rectangle& ink, const Placement& p) {
+    workerDocument_ = document.serial();
     auto made = rasterise(document, element, shift, ink, p, true);
+    workerDocument_ = 0;
     if (made) ++madeAhead_;
     return made;
 }
@@ -376,7 +381,7 @@ std::shared_ptr<const ArtRaster> ArtCache::rasterise(const SvgDocument& document
     cairo_translate(cr, p.phaseX - x0, p.phaseY - y0);
     cairo_scale(cr, sx, sy);
     cairo_translate(cr, shift.x, shift.y);
-    if (ahead) document.drawAhead(cr, element);
+    if (ahead && double(x1 - x0) * double(y1 - y0) >= kOwnParsePixels) document.drawAhead(cr, element);
     else document.draw(cr, element);
     cairo_destroy(cr);
     return std::make_shared<const ArtRaster>(surface, sx, sy, x0, y0, p.phaseX, p.phaseY);

@@ -69,6 +69,9 @@ public:
     static constexpr double kWarmMinPixels = 256 * 256;
     // Scales within this log-ratio (both axes summed) resample cheaply and look alike.
     static constexpr double kNearScale = 0.1;
+    // Rasters of this many pixels keep a document busy for milliseconds: the worker draws them
+    // from a parse of its own rather than keep the game thread waiting for the document.
+    static constexpr double kOwnParsePixels = 512 * 512;
 
     explicit ArtCache(size_t maxPixels = kDefaultBudget);
     ~ArtCache();
@@ -184,7 +187,7 @@ private:
     // Has the worker make the raster next, unless it is coming already.
     void makeOnWorker(Art& art, const std::shared_ptr<const SvgDocument>& shared, const ArtKey& key,
                       const Rectangle& ink, const Placement& placement);
-    // `ahead`: off the game thread (the document's second parse draws it).
+    // `ahead`: off the game thread, where a big raster is drawn from a parse of its own.
     static std::shared_ptr<const ArtRaster> rasterise(const SvgDocument& document, const std::string& element,
                                                       Point shift, const Rectangle& ink, const Placement& placement,
                                                       bool ahead = false);
@@ -235,6 +238,7 @@ private:
     std::atomic<bool> stopWarming_{false};
     std::atomic<bool> warmedWaiting_{false};
     std::atomic<size_t> madeAhead_{0};
+    std::atomic<uint64_t> workerDocument_{0};  // the serial of the document the worker draws, 0 when none
     std::mutex warmedMutex_;
     std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
     int lastHold_ = 0;

@@ -94,7 +94,6 @@ SvgDocument::SvgDocument(std::string name, RsvgHandle* handle, std::string data)
 
 SvgDocument::~SvgDocument() {
     if (handle_) g_object_unref(handle_);
-    if (aheadHandle_) g_object_unref(aheadHandle_);
 }
 
 std::shared_ptr<const SvgDocument> SvgDocument::parsed(RsvgHandle* handle, const std::string& name,
@@ -192,17 +191,15 @@ void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
 
 void SvgDocument::drawAhead(cairo_t* cr, const std::string& id) const {
     if (!handle_) return;
-    std::lock_guard lock(aheadMutex_);
-    if (!aheadHandle_) {
-        GError* error = nullptr;
-        aheadHandle_ = data_.empty() ? rsvg_handle_new_from_file(name_.c_str(), &error)
-                                     : rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data_.data()),
-                                                                 data_.size(), &error);
-        if (error) g_error_free(error);
-    }
+    GError* error = nullptr;
+    RsvgHandle* own = data_.empty() ? rsvg_handle_new_from_file(name_.c_str(), &error)
+                                    : rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data_.data()),
+                                                                data_.size(), &error);
+    if (error) g_error_free(error);
     // The file changed or went since it was first read: the first parse draws it, as it always did.
-    if (!aheadHandle_) return draw(cr, id);
-    render(aheadHandle_, cr, id, {originX_, originY_, width_, height_});
+    if (!own) return draw(cr, id);
+    render(own, cr, id, {originX_, originY_, width_, height_});
+    g_object_unref(own);
 }
 
 }  // namespace engine

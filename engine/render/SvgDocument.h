@@ -57,8 +57,9 @@ public:
     std::optional<Geometry> geometryAhead(const std::string& id) const;
     // Draws the element (or the whole document) in document units under cr's current matrix.
     void draw(cairo_t* cr, const std::string& id) const;
-    // The same for work done off the game thread: drawn from a second parse of the document, so
-    // that a long drawing there never keeps the game thread waiting for this one.
+    // The same for long work off the game thread: drawn from a parse of the document made for
+    // this drawing alone, so that the game thread never waits for it (and no second parse is
+    // kept in memory).
     void drawAhead(cairo_t* cr, const std::string& id) const;
 
 private:
@@ -77,9 +78,7 @@ private:
     double originX_ = 0, originY_ = 0;
     // A document may be measured or drawn from a worker thread as well as the game thread.
     mutable std::mutex mutex_;
-    std::string data_;  // the text of a document not read from a file, for the second parse
-    mutable std::mutex aheadMutex_;
-    mutable RsvgHandle* aheadHandle_ = nullptr;  // the second parse, made on first use
+    std::string data_;  // the text of a document not read from a file, for drawAhead()
     mutable std::set<std::string> reportedMissing_;
     // Measuring an element lays out the document: each is measured once.
     mutable std::map<std::string, std::optional<Geometry>, std::less<>> geometries_;
