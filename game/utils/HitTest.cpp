@@ -15,8 +15,8 @@
 #include "engine/display/Stage.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/FilterPainter.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/PixelBox.h"
+#include "engine/render/Renderer.h"
 
 namespace game {
 
