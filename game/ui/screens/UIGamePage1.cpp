@@ -25,6 +25,7 @@ constexpr int kEndOfStage = 0;
 constexpr int kNotInTable = -1;
 // The last care step: while it is played the nail-art screen's art is made ahead.
 constexpr int kLastStep = 12;
+constexpr int kSpaStep = 8;
 
 // What each step's button starts: a rubbing step (the clip and how it rubs), or a step of its own.
 struct Step {
@@ -33,7 +34,7 @@ struct Step {
 };
 const std::map<int, Step> kSteps = {
     {1, {"quhui", "draw"}}, {2, {"quhui", "erase"}}, {3, {"cagan", "erase"}}, {4, {"quba"}},
-    {5, {"zhijia"}},        {6, {"zhijia"}},         {7, {"zhijia"}},         {8, {"spa"}},
+    {5, {"zhijia"}},        {6, {"zhijia"}},         {7, {"zhijia"}},         {kSpaStep, {"spa"}},
     {9, {"cagan1", "erase"}}, {10, {"shoumo", "draw"}}, {11, {"shoumo", "erase"}}, {kLastStep, {"shuangfushui", "draw"}}};
 
 const engine::GlowFilter kMenuGlow{0xFFFF00, 1, 6, 6, 10, 1};
@@ -126,7 +127,9 @@ void UIGamePage1::showMenu(int frame) {
 void UIGamePage1::startStep(int frame) {
     // Made when the care screen opened, that art would hold the budget for the whole care.
     if (frame == kLastStep) warmScreen("game3");
-    warmStep(frame + 1);  // its art may show as this step ends (the drops after the spa)
+    // The drying after the spa shows its drops as the spa ends. (Warming every next step kept
+    // the budget from the screen's own art: the care frames got slower.)
+    if (frame == kSpaStep) warmStep(kSpaStep + 1);
     auto step = kSteps.find(frame);
     if (step == kSteps.end()) return;
     if (step->second.coverage) return startCoverage(step->second.clip, step->second.coverage);
