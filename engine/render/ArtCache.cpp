@@ -91,11 +91,7 @@ void ArtCache::warm(std::vector<WarmPiece> pieces, double minPixels, double scal
 }
 
 int ArtCache::keep(std::vector<WarmPiece> pieces, double scale) {
-    int id = ++lastHold_;
-    {
-        std::lock_guard lock(warmedMutex_);
-        holds_.push_back(id);
-    }
+    int id = newHold();
     scale *= screenScale_.load();
     post([this, pieces = std::move(pieces), scale, id] { warmPieces(pieces, scale, 0, id); });
     return id;
@@ -151,11 +147,7 @@ void ArtCache::warmPieces(const std::vector<WarmPiece>& pieces, double scale, do
 }
 
 int ArtCache::hold(std::vector<Ahead> pieces) {
-    int id = ++lastHold_;
-    {
-        std::lock_guard lock(warmedMutex_);
-        holds_.push_back(id);
-    }
+    int id = newHold();
     for (Ahead& piece : pieces) {
         if (!piece.document || piece.ink.isEmpty()) continue;
         auto found = arts_.find({piece.document->serial(), piece.element, piece.shift.x, piece.shift.y});
@@ -175,6 +167,13 @@ int ArtCache::hold(std::vector<Ahead> pieces) {
                       std::move(raster), id});
         });
     }
+    return id;
+}
+
+int ArtCache::newHold() {
+    int id = ++lastHold_;
+    std::lock_guard lock(warmedMutex_);
+    holds_.push_back(id);
     return id;
 }
 

@@ -217,6 +217,7 @@ private:
     void takeWarmed();
     void warmPieces(const std::vector<WarmPiece>& pieces, double scale, double minPixels, int hold = 0);
     void hand(Warmed made);
+    int newHold();
     bool holding(int hold);
     void post(std::function<void()> job, bool urgent = false);
     void runJobs();

@@ -130,12 +130,17 @@ std::shared_ptr<const SvgDocument> SvgDocument::loadAhead(const std::string& pat
     return keep(path, std::shared_ptr<const SvgDocument>(new SvgDocument(path, handle)));
 }
 
-std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view svg, const std::string& name) {
+RsvgHandle* SvgDocument::openData(std::string_view svg, std::string& fault) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-    std::string fault;
     if (!handle) fault = takeMessage(error, "not an SVG document");
     else if (error) g_error_free(error);
+    return handle;
+}
+
+std::shared_ptr<const SvgDocument> SvgDocument::fromData(std::string_view svg, const std::string& name) {
+    std::string fault;
+    RsvgHandle* handle = openData(svg, fault);
     return parsed(handle, name, fault, std::string(svg));
 }
 
@@ -191,11 +196,8 @@ void SvgDocument::draw(cairo_t* cr, const std::string& id) const {
 
 void SvgDocument::drawAhead(cairo_t* cr, const std::string& id) const {
     if (!handle_) return;
-    GError* error = nullptr;
-    RsvgHandle* own = data_.empty() ? rsvg_handle_new_from_file(name_.c_str(), &error)
-                                    : rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data_.data()),
-                                                                data_.size(), &error);
-    if (error) g_error_free(error);
+    std::string fault;
+    RsvgHandle* own = data_.empty() ? open(name_, fault) : openData(data_, fault);
     // The file changed or went since it was first read: the first parse draws it, as it always did.
     if (!own) return draw(cr, id);
     render(own, cr, id, {originX_, originY_, width_, height_});

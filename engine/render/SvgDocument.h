@@ -66,6 +66,7 @@ private:
     SvgDocument(std::string name, RsvgHandle* handle, std::string data = {});
     std::optional<Geometry> measure(const std::string& id, bool quiet) const;
     static RsvgHandle* open(const std::string& path, std::string& fault);
+    static RsvgHandle* openData(std::string_view svg, std::string& fault);
     static std::shared_ptr<const SvgDocument> parsed(RsvgHandle* handle, const std::string& name,
                                                      const std::string& fault, std::string data = {});
 
