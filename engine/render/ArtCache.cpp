@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/render/SvgDocument.h"
+#include "engine/util/LateRelease.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ struct ArtCache::Warmed {
     int hold = 0;
 };
 
-ArtCache::ArtCache(size_t maxPixels) : maxPixels_(maxPixels) {}
+ArtCache::ArtCache(size_t maxPixels) : lateRelease_(std::make_unique<LateRelease>()), maxPixels_(maxPixels) {}
 
 ArtCache::~ArtCache() { stopWarming(); }
 
@@ -413,6 +414,7 @@ void ArtCache::trimPass(const std::function<bool(const Made&)>& droppable) {
 ArtCache::MadeList::iterator ArtCache::drop(MadeList::iterator made) {
     pixels_ -= made->raster->pixels();
     listMade(*made->art, *made->raster, false);
+    lateRelease_->later(std::move(made->raster));
     auto found = arts_.find(*made->art);
     if (found != arts_.end()) {
         auto& list = found->second.rasters;
@@ -462,6 +464,10 @@ size_t ArtCache::bytes() const {
     for (auto& m : lru_) total += m.raster->bytes();
     return total;
 }
+
+void ArtCache::releaseLater(std::shared_ptr<const void> pixels) { lateRelease_->later(std::move(pixels)); }
+
+void ArtCache::drainReleases() { lateRelease_->drain(); }
 
 void ArtCache::setMaxPixels(size_t maxPixels) {
     maxPixels_ = maxPixels;

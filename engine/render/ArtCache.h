@@ -23,6 +23,8 @@
 
 namespace engine {
 
+class LateRelease;
+
 class SvgDocument;
 
 // Rasterised SVG art. Each piece of art (document, element, placement) keeps rasters made at the
@@ -154,6 +156,11 @@ public:
     size_t maxPixels() const { return maxPixels_; }
     void setMaxPixels(size_t maxPixels);
     void clear();
+    // Lets go of pixels the frame is done with on a thread of the cache's own (freeing a big
+    // raster costs the frame milliseconds); the rasters the cache drops go the same way.
+    void releaseLater(std::shared_ptr<const void> pixels);
+    // Returns once everything handed over to be let go of so far is gone.
+    void drainReleases();
 
 private:
     struct Warmed;
@@ -222,6 +229,7 @@ private:
     void post(std::function<void()> job, bool urgent = false);
     void runJobs();
 
+    std::unique_ptr<LateRelease> lateRelease_;
     size_t maxPixels_;
     size_t pixels_ = 0;
     size_t rasterisations_ = 0;

@@ -67,8 +67,13 @@ void UIShowPage::onAdded(engine::Event& e) {
 void UIShowPage::onRemoved(engine::Event& e) {
     if (e.target() != this) return;
     removeEventListener(engine::Event::REMOVED_FROM_STAGE, this, &UIShowPage::onRemoved);
-    if (printArt_ && stage()) stage()->artCache().release(printArt_);
+    if (auto* stage = this->stage()) {
+        if (printArt_) stage->artCache().release(printArt_);
+        // The page taken ahead is a picture at the printer's resolution.
+        if (pageAhead_) stage->artCache().releaseLater(std::move(pageAhead_->bitmap));
+    }
     printArt_ = 0;
+    pageAhead_.reset();
 }
 
 double UIShowPage::printScale(const engine::PrintJob& job, const engine::DisplayObject& root) {
