@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/display/Raster.h"
 #include "engine/motion/Timers.h"
@@ -32,6 +33,12 @@ using engine::PointerEvent;
 namespace {
 
 void click() { SoundPlayControl::playSoundMethod(SoundPlayControl::GAMES, "ClickSound", 1); }
+
+std::shared_ptr<engine::Raster> drawPicture(const engine::DisplayObject& root, const engine::Rectangle& area) {
+    auto picture = std::make_shared<engine::Raster>(UIShowPage::PICTURE_WIDTH, UIShowPage::PICTURE_HEIGHT, false, 0xFFFFFFFF);
+    picture->draw(root, engine::Matrix::translation(-area.x, -area.y));
+    return picture;
+}
 
 }  // namespace
 
@@ -62,6 +69,7 @@ void UIShowPage::onAdded(engine::Event& e) {
     celebrateArrival();
     holdPrintArt();
     takePageAheadIn(PRINT_AHEAD_DELAY);
+    takePictureAheadIn(PICTURE_AHEAD_DELAY);
 }
 
 void UIShowPage::onRemoved(engine::Event& e) {
@@ -74,6 +82,7 @@ void UIShowPage::onRemoved(engine::Event& e) {
     }
     printArt_ = 0;
     pageAhead_.reset();
+    pictureAhead_.reset();
 }
 
 double UIShowPage::printScale(const engine::PrintJob& job, const engine::DisplayObject& root) {
@@ -132,6 +141,49 @@ void UIShowPage::takePageAheadIn(double seconds) {
     nextPart_ = engine::delayedCall(Platform::motion(), seconds, [weak] {
         if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
     });
+}
+
+void UIShowPage::takePictureAhead() {
+    RootScene* root = RootScene::current();
+    if (!root || !stage()) return;
+    auto celebration = root->getChild<Celebration>("showCelebration");
+    if (celebration && celebration->playing()) return takePictureAheadIn(RETAKE_DELAY);
+    bool shown = visible();
+    setVisible(false);
+    try {
+        engine::Rectangle area = pictureArea(*root);
+        pictureAhead_ = PictureAhead{drawPicture(*root, area), area, engine::treeSignature(*root), ""};
+    } catch (const std::exception& error) {
+        pictureAhead_.reset();  // the tap takes it
+        engine::Log::write(std::string("[UIShowPage] the picture was not taken ahead: ") + error.what());
+    }
+    setVisible(shown);
+    // Encoded on the next tick: no tick both draws and encodes.
+    nextPicture_.cancel();
+    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+    nextPicture_ = engine::delayedCall(Platform::motion(), 0, [weak] {
+        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->encodePictureAhead();
+    });
+}
+
+void UIShowPage::encodePictureAhead() {
+    if (pictureAhead_) pictureAhead_->jpeg = engine::PictureCodec::encodeJpeg(*pictureAhead_->picture, JPEG_QUALITY);
+}
+
+void UIShowPage::takePictureAheadIn(double seconds) {
+    nextPicture_.cancel();
+    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+    nextPicture_ = engine::delayedCall(Platform::motion(), seconds, [weak] {
+        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePictureAhead();
+    });
+}
+
+std::pair<std::shared_ptr<engine::Raster>, std::string> UIShowPage::pictureOf(RootScene& root,
+                                                                              const engine::Rectangle& area) {
+    if (pictureTakenAhead() && pictureAhead_->area == area && pictureAhead_->signature == engine::treeSignature(root))
+        return {pictureAhead_->picture, pictureAhead_->jpeg};
+    auto picture = drawPicture(root, area);
+    return {picture, engine::PictureCodec::encodeJpeg(*picture, JPEG_QUALITY)};
 }
 
 void UIShowPage::celebrateArrival() {
@@ -197,10 +249,8 @@ void UIShowPage::savePicture() {
     engine::SaveFile::Result result{std::nullopt, engine::SaveFile::Failure::NotWritten};
     std::shared_ptr<engine::Raster> picture;
     try {
-        engine::Rectangle area = pictureArea(*root);
-        picture = std::make_shared<engine::Raster>(PICTURE_WIDTH, PICTURE_HEIGHT, false, 0xFFFFFFFF);
-        picture->draw(*root, engine::Matrix::translation(-area.x, -area.y));
-        std::string jpeg = engine::PictureCodec::encodeJpeg(*picture, JPEG_QUALITY);
+        std::string jpeg;
+        std::tie(picture, jpeg) = pictureOf(*root, pictureArea(*root));
         if (!jpeg.empty()) result = Platform::services().saveFile().store(jpeg, PICTURE_NAME);
     } catch (const std::exception& error) {
         engine::Log::write(std::string("[UIShowPage] saving the picture failed: ") + error.what());

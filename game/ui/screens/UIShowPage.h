@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/display/Clip.h"
 #include "engine/events/PointerEvent.h"
@@ -46,6 +48,11 @@ public:
     // How long taking it waits for a celebration to end or a changed scene to rest.
     static constexpr double RETAKE_DELAY = 0.5;
 
+    // The saved picture and its JPEG are made ahead as well, a tick each, once the celebration is
+    // over and the printed page is taken, so that a save tap on a scene that still shows the
+    // same only writes the file.
+    static constexpr double PICTURE_AHEAD_DELAY = 2;
+
     void initialize() override;
     // Takes the printed page ahead, its next part now and the others on the ticks after (again
     // later while the celebration plays or when the scene changes on the way); the next print
@@ -54,6 +61,11 @@ public:
     void forgetPageTakenAhead() { pageAhead_.reset(); }
     // Whether a whole page is taken ahead (whether it still shows the scene is told on the tap).
     bool pageTakenAhead() const { return pageAhead_ && pageAhead_->whole(); }
+    // Takes the saved picture ahead now (again later while the celebration plays) and encodes it
+    // on the next tick; a save tap then writes it when the scene still shows the same.
+    void takePictureAhead();
+    void forgetPictureTakenAhead() { pictureAhead_.reset(); }
+    bool pictureTakenAhead() const { return pictureAhead_ && !pictureAhead_->jpeg.empty(); }
     // The art cache's hold on the print's rasters while the page is shown, 0 for none.
     int printArtHold() const { return printArt_; }
 
@@ -87,12 +99,25 @@ private:
     // Runs `take` on the root scene as a page is taken: the box hidden, the celebration over, the
     // scene at the print's scale; restores the scene after.
     void takePageAheadIn(double seconds);
+    void takePictureAheadIn(double seconds);
+    void encodePictureAhead();
+    // The picture of `area` with the box hidden and its JPEG ("" when it cannot be encoded):
+    // the one taken ahead when the scene still shows it, else drawn and encoded now.
+    std::pair<std::shared_ptr<engine::Raster>, std::string> pictureOf(RootScene& root, const engine::Rectangle& area);
     template <class Take>
     void asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take);
 
     int printArt_ = 0;  // the art cache's hold on the print's rasters, 0 for none
     std::optional<engine::PrintJob::TakenPage> pageAhead_;
     engine::DelayedCall nextPart_;  // the next call of takePageAhead(), when one is due
+    struct PictureAhead {
+        std::shared_ptr<engine::Raster> picture;  // never drawn into again once taken
+        engine::Rectangle area;
+        uint64_t signature = 0;  // of the root scene as the picture was taken
+        std::string jpeg;        // "" until encoded
+    };
+    std::optional<PictureAhead> pictureAhead_;
+    engine::DelayedCall nextPicture_;  // the next step of taking the picture ahead, when one is due
 };
 
 }  // namespace game

@@ -108,6 +108,11 @@ protected:
         host.step();
         return pageWithoutDates(traced("printed").back()["path"]);
     }
+    // Taps save: the JPEG written.
+    std::string saveOnce() {
+        tap("showPage.saveBtn");
+        return TempFolder::read(traced("saved").back()["path"]);
+    }
     // Ticks until a whole page is taken ahead: how many it took, 0 when it was not within `maxTicks`.
     int stepUntilTakenAhead(int maxTicks) {
         for (int i = 1; i <= maxTicks; ++i) {
@@ -320,6 +325,26 @@ TEST_F(ShowPage, APageTakenAheadIsPrintedWhileTheSceneStillShowsItAndNotAfterItC
     hand->setX(hand->x() - 20);
     page->forgetPageTakenAhead();
     EXPECT_EQ(printOnce(), ahead);
+}
+
+TEST_F(ShowPage, APictureTakenAheadIsSavedWhileTheSceneStillShowsItAndNotAfterItChanged) {
+    host.step(int(UIShowPage::PICTURE_AHEAD_DELAY * 30) + 2);
+    ASSERT_TRUE(page->pictureTakenAhead());
+    std::string ahead = saveOnce();
+    page->forgetPictureTakenAhead();
+    EXPECT_EQ(saveOnce(), ahead) << "the picture taken ahead is the picture the tap would take";
+
+    // The hand moved after the picture was taken ahead: the tap takes it anew.
+    page->takePictureAhead();
+    EXPECT_FALSE(page->pictureTakenAhead()) << "encoded on the next tick";
+    host.step();
+    ASSERT_TRUE(page->pictureTakenAhead());
+    auto hand = root->getChild<engine::Container>("handMc");
+    ASSERT_NE(hand, nullptr);
+    hand->setX(hand->x() + 20);
+    EXPECT_NE(saveOnce(), ahead);
+    hand->setX(hand->x() - 20);
+    EXPECT_EQ(saveOnce(), ahead);
 }
 
 TEST_F(ShowPage, APageTakenAheadPartByPartHasNoPartOfASceneThatChangedOnTheWay) {
