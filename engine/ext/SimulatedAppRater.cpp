@@ -110,6 +110,12 @@ void SimulatedAppRater::setApplicationId(const std::string& id, Family family) {
     family_ = family;
 }
 
+void SimulatedAppRater::setTexts(const Texts& texts) {
+    texts_ = texts;
+    auto stage = stage_.lock();
+    nextDialog_ = supported_ && stage ? buildDialog(*stage) : nullptr;
+}
+
 void SimulatedAppRater::fetchApplicationId() {
     if (!profileApplicationId_.empty()) applicationId_ = profileApplicationId_;
 }
@@ -177,7 +183,7 @@ void SimulatedAppRater::requestInAppReview() {
 void SimulatedAppRater::showRatingDialog() {
     auto stage = stage_.lock();
     if (!supported_ || dialog_ || !stage) return;
-    dialog_ = buildDialog(*stage);
+    dialog_ = nextDialog_ ? std::move(nextDialog_) : buildDialog(*stage);
     stage->addChild(dialog_);
     dialog_->addEventListener(Event::ENTER_FRAME, this, &SimulatedAppRater::keepOnTop);
     Log::write("[AppRater] dialog shown: " + texts_.title);

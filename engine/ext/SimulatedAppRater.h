@@ -27,6 +27,7 @@ class Storage;
 // must have reached their thresholds, the days since the first launch theirs (unless -1), and
 // after "later" the reminder interval must have passed. Its dialog is drawn over everything on
 // the stage: a title, a message and the three answers, which the `rate` script verb also gives.
+// Its first dialog is made when the texts are given, ahead of showing.
 class SimulatedAppRater : public AppRater {
 public:
     static constexpr const char* STORE = "appRater";
@@ -47,7 +48,7 @@ public:
     void setDaysUntilPrompt(int days) override { daysUntilPrompt_ = days; }
     void setTimeBeforeReminding(int days) override { daysBeforeReminding_ = days; }
     void setSignificantEventsUntilPrompt(int events) override { eventsUntilPrompt_ = events; }
-    void setTexts(const Texts& texts) override { texts_ = texts; }
+    void setTexts(const Texts& texts) override;
 
     void appLaunched() override;
     bool ratingConditionsHaveBeenMet() const override;
@@ -94,6 +95,9 @@ private:
     int eventsUntilPrompt_ = 20;
     Texts texts_{"Rate this app", "If you enjoy this app, please rate it.", "Rate", "Later", "No, thanks"};
     std::shared_ptr<Container> dialog_;
+    // The dialog made when the texts were given, until it is shown: a platform draws its dialog
+    // in a process of its own, so showing it should cost the game's frame nothing.
+    std::shared_ptr<Container> nextDialog_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "TempFolder.h"
 #include "engine/display/Shape.h"
+#include "engine/display/TextField.h"
 #include "engine/ext/SimulatedAppRater.h"
 #include "TestHost.h"
 #include "engine/services/Storage.h"
@@ -133,6 +134,27 @@ TEST_F(Rater, DialogStaysOnTopAndItsButtonsAnswer) {
     host.tap(box.x + box.width / 2, box.y + box.height / 2);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(notices.back(), AppRater::NEVER_SELECTED);
+}
+
+TEST_F(Rater, TheDialogShowsTheTextsLastGivenEachTimeItComes) {
+    auto r = start("2026-12-25");
+    auto title = [&] {
+        auto field = std::dynamic_pointer_cast<engine::TextField>(
+            std::dynamic_pointer_cast<engine::Container>(dialog())->getChildByPath("card.title"));
+        return field ? field->text() : std::string("(no title)");
+    };
+    r->setTexts({"Rate it", "Do you like it?", "Rate now", "Not now", "Never"});
+    r->showRatingDialog();
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_EQ(title(), "Rate it");
+    EXPECT_TRUE(r->answer({"later"}).empty());
+    r->setTexts({"Rate again", "Still like it?", "Rate now", "Not now", "Never"});
+    r->showRatingDialog();
+    EXPECT_EQ(title(), "Rate again");
+    EXPECT_TRUE(r->answer({"later"}).empty());
+    r->showRatingDialog();  // made on the spot this time
+    EXPECT_EQ(title(), "Rate again");
+    EXPECT_EQ(host.stage().numChildren(), 1);
 }
 
 TEST_F(Rater, BackCancelsTheDialogAsLaterAndGoesNoFurther) {
