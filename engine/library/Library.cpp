@@ -195,10 +195,16 @@ std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol,
 std::vector<ArtCache::WarmPiece> Library::artPiecesAt(const std::string& symbol, int frame, Keys keys) const {
     auto* clip = dynamic_cast<const ClipSymbol*>(symbolFor(symbol));
     if (!clip) return {};
+    std::tuple key{symbol, frame, keys};
+    {
+        std::lock_guard lock(piecesMutex_);
+        if (auto found = pieces_.find(key); found != pieces_.end()) return found->second;
+    }
     PieceWalk walk{keys};
     for (const ClipSymbol::Child& c : clip->children())
         if (c.firstFrame <= frame && (c.lastFrame == 0 || frame <= c.lastFrame)) walk.child(c, 1);
-    return walk.pieces;
+    std::lock_guard lock(piecesMutex_);
+    return pieces_.emplace(std::move(key), std::move(walk.pieces)).first->second;
 }
 
 std::vector<FrameLabel> Library::labelsOf(const std::string& symbol) const {

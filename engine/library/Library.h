@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
@@ -46,6 +48,8 @@ public:
     // The art a clip shows at one of its labels: that of the children placed on the label's
     // frame, with all the art their symbols contain (what code adds at run time is not known),
     // each piece once for every scale its placements put it at. Empty for an unknown symbol or label.
+    // Each list is made once and kept: a screen's list walks every placement of every symbol it
+    // holds (the nail-art screen's 2,000 pieces take a millisecond or two).
     std::vector<ArtCache::WarmPiece> artPiecesAt(const std::string& symbol, const std::string& label) const;
     // Where a tweened placement puts its art: at its first key only (where it first stands), or
     // at each of its keys (where it passes and comes to rest).
@@ -71,6 +75,8 @@ private:
     std::map<std::string, SymbolPtr> byClass_;
     std::vector<std::string> problems_;
     mutable std::set<std::string> reportedUnknown_;
+    mutable std::mutex piecesMutex_;
+    mutable std::map<std::tuple<std::string, int, Keys>, std::vector<ArtCache::WarmPiece>> pieces_;
 };
 
 }  // namespace engine

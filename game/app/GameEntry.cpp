@@ -10,6 +10,7 @@
 #include "engine/host/Settings.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/motion/DelayedCall.h"
 #include "engine/services/ProgramFiles.h"
 #include "engine/render/ArtCache.h"
 #include "engine/render/SvgArt.h"
@@ -162,6 +163,15 @@ void warmScreenAfter(const std::string& label) {
     auto at = std::find_if(labels.begin(), labels.end(), [&](const engine::FrameLabel& l) { return l.name == label; });
     if (at == labels.end()) return;
     warmScreen(std::next(at) == labels.end() ? labels.front().name : std::next(at)->name);
+}
+
+void listScreenArt(size_t from) {
+    engine::Library* library = Platform::hasRuntime() ? Platform::runtime().library() : nullptr;
+    if (!library) return;
+    auto labels = library->labelsOf("RootScene");
+    if (from >= labels.size()) return;
+    library->artPiecesAt("RootScene", labels[from].name);
+    engine::delayedCall(Platform::motion(), 0, [from] { listScreenArt(from + 1); });
 }
 
 void warmSymbolUnder(const std::string& symbol, int frame, const engine::DisplayObject& parent) {

@@ -23,6 +23,10 @@ void warmScreen(const std::string& label);
 // screen, played for minutes, warms the nail-art screen itself as its last step starts.
 void warmScreenAfter(const std::string& label);
 
+// Lists the art of each screen of the root timeline from screen `from` on, one screen a tick (the
+// library keeps each list), so that a screen warming the next one on a tap finds the list made.
+void listScreenArt(size_t from = 0);
+
 // Makes the art of the library symbol `symbol` at its frame `frame` on the art cache's worker, at
 // the scales it is drawn at when shown as a child of `parent` (which is on the stage). The screen
 // warming makes a screen's art at the screen's own scale; art that code shows later, drawn scaled

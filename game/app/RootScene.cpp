@@ -98,7 +98,8 @@ void RootScene::frame1() {
     leaveui->init(*stage, *this);
     // The rating prompt's store and the advert cover's art are first wanted on the start screen:
     // they are made from the next tick, off the preloader's first frame. The cover and the curtain
-    // come at a tap and fill the screen: their art is kept made.
+    // come at a tap and fill the screen: their art is kept made. The screens' art lists follow, a
+    // screen a tick.
     std::weak_ptr<engine::DisplayObject> self = shared_from_this();
     engine::delayedCall(Platform::motion(), 0, [self] {
         auto root = std::static_pointer_cast<RootScene>(self.lock());
@@ -107,6 +108,7 @@ void RootScene::frame1() {
         // Made on the worker after the start screen's art.
         keepSymbolArt("Loading", {1});
         keepSymbolArt("UITransitionPage", {1, 2, 3});
+        listScreenArt();
     });
     setPreloaderTexts();
     if (auto bar = requireChild<engine::Clip>("bar_content")) bar->gotoAndStop(2);
