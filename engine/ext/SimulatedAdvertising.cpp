@@ -54,6 +54,7 @@ protected:
         }
         trace("load", format_, fields);
         loaded_ = false;
+        unit_ = adUnitId;
         const unsigned serial = ++loadSerial_;
         if (answer.answer == SimulatedAdvertising::Answer::Silent) return true;
         std::weak_ptr<SimulatedAd> self = this->shared_from_this();
@@ -69,6 +70,7 @@ protected:
         if (answer.answer == SimulatedAdvertising::Answer::Fill) {
             loaded_ = true;
             trace("loaded", format_);
+            if (auto ads = ads_.lock(); ads && fullScreen()) ads->prepareView(format_, unit_);
             AdEvent e(AdEvent::LOADED);
             this->dispatchEvent(e);
         } else {
@@ -86,8 +88,11 @@ protected:
         return true;
     }
 
+    virtual bool fullScreen() const { return true; }
+
     std::weak_ptr<SimulatedAdvertising> ads_;
     std::string format_;
+    std::string unit_;  // of the last load
     bool loaded_ = false;
     unsigned loadSerial_ = 0;
 };
@@ -151,6 +156,7 @@ private:
         auto ads = ads_.lock();
         return ads ? std::pair{ads->screenWidth(), ads->bannerHeight()} : std::pair{0, 0};
     }
+    bool fullScreen() const override { return false; }
     void answered(SimulatedAdvertising::LoadAnswer answer) override {
         SimulatedAd::answered(answer);
         update();
@@ -257,15 +263,9 @@ void SimulatedAdvertising::present(std::shared_ptr<EventDispatcher> ad, const st
     shown_ = std::move(ad);
     shownFormat_ = format;
     openedMs_ = runtime_->clock().now();
-    std::weak_ptr<SimulatedAdvertising> self = weak_from_this();
-    view_ = std::make_shared<TestAdvertView>(
-        stage.stageWidth(), stage.stageHeight(), format, adUnitId,
-        [self] {
-            if (auto ads = self.lock()) ads->close();
-        },
-        [self] {
-            if (auto ads = self.lock()) ads->click();
-        });
+    bool prepared = nextView_ && nextView_->format == format && nextView_->adUnitId == adUnitId;
+    view_ = prepared ? std::move(nextView_->view) : makeView(format, adUnitId);
+    nextView_.reset();
     stage.addChild(view_);
     trace("shown", format, {{"adUnitId", adUnitId}});
     std::weak_ptr<EventDispatcher> weak = shown_;
@@ -281,6 +281,23 @@ void SimulatedAdvertising::present(std::shared_ptr<EventDispatcher> ad, const st
         }
         application(Event::DEACTIVATE);
     });
+}
+
+void SimulatedAdvertising::prepareView(const std::string& format, const std::string& adUnitId) {
+    nextView_ = PreparedView{format, adUnitId, makeView(format, adUnitId)};
+}
+
+std::shared_ptr<TestAdvertView> SimulatedAdvertising::makeView(const std::string& format, const std::string& adUnitId) {
+    Stage& stage = runtime_->stage();
+    std::weak_ptr<SimulatedAdvertising> self = weak_from_this();
+    return std::make_shared<TestAdvertView>(
+        stage.stageWidth(), stage.stageHeight(), format, adUnitId,
+        [self] {
+            if (auto ads = self.lock()) ads->close();
+        },
+        [self] {
+            if (auto ads = self.lock()) ads->click();
+        });
 }
 
 bool SimulatedAdvertising::closeButtonUp() const { return view_ && view_->closeButtonUp(); }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ public:
     LoadAnswer nextAnswer();
     void later(double delayMs, std::function<void()> deliver);
     void present(std::shared_ptr<EventDispatcher> ad, const std::string& format, const std::string& adUnitId);
+    // Makes the view of a full-screen advert that just loaded: a platform's advert is ready to
+    // show once loaded, so showing it should cost the game's frame nothing.
+    void prepareView(const std::string& format, const std::string& adUnitId);
     void showBanner(const std::shared_ptr<TestBannerView>& view);
     void hideBanner(const std::shared_ptr<TestBannerView>& view);
     double loadMs() const { return loadMs_; }
@@ -76,6 +80,7 @@ private:
     void showCloseButton();
     void application(const char* type);
     void keepOnTop();
+    std::shared_ptr<TestAdvertView> makeView(const std::string& format, const std::string& adUnitId);
 
     struct Delivery {
         double dueMs;
@@ -99,6 +104,12 @@ private:
     std::string shownFormat_;
     std::shared_ptr<TestAdvertView> view_;
     double openedMs_ = 0;
+    // The view made for the advert that loaded last, until it is shown.
+    struct PreparedView {
+        std::string format, adUnitId;
+        std::shared_ptr<TestAdvertView> view;
+    };
+    std::optional<PreparedView> nextView_;
     std::vector<std::weak_ptr<TestBannerView>> banners_;
 };
 

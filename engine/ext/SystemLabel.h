@@ -26,6 +26,8 @@ inline std::shared_ptr<TextField> systemLabel(const std::string& text, double wi
     format.align = TextAlign::Center;
     field->setDefaultTextFormat(format);
     field->setText(text);
+    // Laid out now: a platform's view is ready when it is made, not on its first drawing.
+    field->textHeight();
     return field;
 }
 

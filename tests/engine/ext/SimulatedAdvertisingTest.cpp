@@ -7,6 +7,7 @@
 #include "engine/ext/TestAdvertView.h"
 #include "engine/ext/TestBannerView.h"
 #include "engine/display/Shape.h"
+#include "engine/display/TextField.h"
 #include "TestHost.h"
 #include "engine/util/Trace.h"
 
@@ -116,6 +117,39 @@ TEST_F(SimulatedAds, TheCloseButtonComesAfterFiveSecondsAndClosesOnce) {
     EXPECT_EQ(events, (std::vector<std::string>{AdEvent::CLOSED, engine::Event::ACTIVATE}));
     for (int i = 0; i < host.stage().numChildren(); ++i)
         EXPECT_NE(host.stage().getChildAt(i)->name(), engine::TestAdvertView::NAME);
+}
+
+TEST_F(SimulatedAds, TheAdvertShownNamesTheUnitItWasShownFor) {
+    start();
+    auto shownUnit = [&] {
+        auto view = std::dynamic_pointer_cast<engine::Container>(topmost());
+        if (!view || view->name() != engine::TestAdvertView::NAME) return std::string("(no advert)");
+        for (int i = 0; i < view->numChildren(); ++i)
+            if (auto field = std::dynamic_pointer_cast<engine::TextField>(view->getChildAt(i));
+                field && field->text().rfind("unit-", 0) == 0)
+                return field->text();
+        return std::string("(no unit)");
+    };
+    auto closeNow = [&] {
+        host.step(150);
+        ASSERT_EQ(ads->close(), "");
+        host.step();
+    };
+    ad->setAdUnitId("unit-a");
+    loadAndShow();
+    EXPECT_EQ(shownUnit(), "unit-a");
+    closeNow();
+    // The unit changes between the load and the show: the advert shown is the new unit's.
+    ad->setAdUnitId("unit-b");
+    ASSERT_TRUE(ad->load({}));
+    host.step(46);
+    ad->setAdUnitId("unit-c");
+    ASSERT_TRUE(ad->show());
+    EXPECT_EQ(shownUnit(), "unit-c");
+    closeNow();
+    ad->setAdUnitId("unit-d");
+    loadAndShow();
+    EXPECT_EQ(shownUnit(), "unit-d");
 }
 
 TEST_F(SimulatedAds, AClickLeavesTheApplicationAndTheAdvertStaysUp) {
