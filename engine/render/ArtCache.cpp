@@ -467,8 +467,6 @@ size_t ArtCache::bytes() const {
 
 void ArtCache::releaseLater(std::shared_ptr<const void> pixels) { lateRelease_->later(std::move(pixels)); }
 
-void ArtCache::drainReleases() { lateRelease_->drain(); }
-
 void ArtCache::setMaxPixels(size_t maxPixels) {
     maxPixels_ = maxPixels;
     trim();

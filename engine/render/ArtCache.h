@@ -24,7 +24,6 @@
 namespace engine {
 
 class LateRelease;
-
 class SvgDocument;
 
 // Rasterised SVG art. Each piece of art (document, element, placement) keeps rasters made at the
@@ -159,8 +158,6 @@ public:
     // Lets go of pixels the frame is done with on a thread of the cache's own (freeing a big
     // raster costs the frame milliseconds); the rasters the cache drops go the same way.
     void releaseLater(std::shared_ptr<const void> pixels);
-    // Returns once everything handed over to be let go of so far is gone.
-    void drainReleases();
 
 private:
     struct Warmed;

@@ -24,7 +24,7 @@ void LateRelease::later(std::shared_ptr<const void> object) {
 
 void LateRelease::drain() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return (waiting_.empty() && !releasing_) || !thread_.joinable(); });
+    changed_.wait(lock, [this] { return waiting_.empty() && !releasing_; });
 }
 
 void LateRelease::run() {

@@ -12,6 +12,7 @@
 #include "engine/services/PictureCodec.h"
 #include "engine/services/PrintJob.h"
 #include "engine/render/ArtCache.h"
+#include "engine/render/Renderer.h"
 #include "engine/display/Stage.h"
 #include "engine/render/TreeSignature.h"
 #include "engine/services/Services.h"
@@ -68,6 +69,7 @@ void UIShowPage::onAdded(engine::Event& e) {
     orvalo::OrValo::showInterstitialAds(*this);
     celebrateArrival();
     holdPrintArt();
+    holdPictureArt();
     takePageAheadIn(PRINT_AHEAD_DELAY);
     takePictureAheadIn(PICTURE_AHEAD_DELAY);
 }
@@ -77,10 +79,11 @@ void UIShowPage::onRemoved(engine::Event& e) {
     removeEventListener(engine::Event::REMOVED_FROM_STAGE, this, &UIShowPage::onRemoved);
     if (auto* stage = this->stage()) {
         if (printArt_) stage->artCache().release(printArt_);
+        if (pictureArt_) stage->artCache().release(pictureArt_);
         // The page taken ahead is a picture at the printer's resolution.
         if (pageAhead_) stage->artCache().releaseLater(std::move(pageAhead_->bitmap));
     }
-    printArt_ = 0;
+    printArt_ = pictureArt_ = 0;
     pageAhead_.reset();
     pictureAhead_.reset();
 }
@@ -100,6 +103,18 @@ void UIShowPage::holdPrintArt() {
     auto pieces = job->bitmapPageArt(*root, pictureArea(*root), printScale(*job, *root));
     setVisible(shown);
     printArt_ = root->stage()->artCache().hold(std::move(pieces));
+}
+
+void UIShowPage::holdPictureArt() {
+    RootScene* root = RootScene::current();
+    if (!root || !root->stage()) return;
+    bool shown = visible();
+    setVisible(false);
+    engine::Rectangle area = pictureArea(*root);
+    auto pieces = engine::Renderer::artAhead(*root, engine::Matrix::translation(-area.x, -area.y),
+                                             {double(PICTURE_WIDTH), double(PICTURE_HEIGHT)});
+    setVisible(shown);
+    pictureArt_ = root->stage()->artCache().hold(std::move(pieces));
 }
 
 template <class Take>
@@ -158,6 +173,7 @@ void UIShowPage::takePictureAhead() {
         engine::Log::write(std::string("[UIShowPage] the picture was not taken ahead: ") + error.what());
     }
     setVisible(shown);
+    if (!pictureAhead_) return;
     // Encoded on the next tick: no tick both draws and encodes.
     nextPicture_.cancel();
     std::weak_ptr<engine::DisplayObject> weak = shared_from_this();

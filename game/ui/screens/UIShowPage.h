@@ -75,6 +75,9 @@ private:
     // Has the printed page's art made at the print's scale while the page is up, so that the
     // print tap only copies rasters; they are kept until the page leaves.
     void holdPrintArt();
+    // The same for the saved picture's art, made in stage units (on a window of another scale
+    // the screen's rasters do not serve it).
+    void holdPictureArt();
     void listenTo(const char* name, void (UIShowPage::*handler)(engine::PointerEvent&));
     void onReplay(engine::PointerEvent&);
     void onSave(engine::PointerEvent&);
@@ -107,7 +110,8 @@ private:
     template <class Take>
     void asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take);
 
-    int printArt_ = 0;  // the art cache's hold on the print's rasters, 0 for none
+    int printArt_ = 0;    // the art cache's hold on the print's rasters, 0 for none
+    int pictureArt_ = 0;  // and on the saved picture's
     std::optional<engine::PrintJob::TakenPage> pageAhead_;
     engine::DelayedCall nextPart_;  // the next call of takePageAhead(), when one is due
     struct PictureAhead {

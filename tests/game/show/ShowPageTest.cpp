@@ -347,6 +347,15 @@ TEST_F(ShowPage, APictureTakenAheadIsSavedWhileTheSceneStillShowsItAndNotAfterIt
     EXPECT_EQ(saveOnce(), ahead);
 }
 
+TEST_F(ShowPage, ThePictureIsTakenAheadFromArtMadeOnTheWorker) {
+    engine::ArtCache& cache = host.stage().artCache();
+    cache.finishWarming();
+    size_t made = cache.rasterisations();
+    host.step(int(UIShowPage::PICTURE_AHEAD_DELAY * 30) + 2);
+    ASSERT_TRUE(page->pictureTakenAhead());
+    EXPECT_EQ(cache.rasterisations(), made) << "no raster of the picture was made on a tick";
+}
+
 TEST_F(ShowPage, APageTakenAheadPartByPartHasNoPartOfASceneThatChangedOnTheWay) {
     host.step(int(UIShowPage::PRINT_AHEAD_DELAY * 30) + 30);
     std::string still = printOnce();
