@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <tuple>
+#include <vector>
 
 #include "engine/display/Raster.h"
 #include "engine/motion/Timers.h"
@@ -39,6 +40,11 @@ std::shared_ptr<engine::Raster> drawPicture(const engine::DisplayObject& root, c
     auto picture = std::make_shared<engine::Raster>(UIShowPage::PICTURE_WIDTH, UIShowPage::PICTURE_HEIGHT, false, 0xFFFFFFFF);
     picture->draw(root, engine::Matrix::translation(-area.x, -area.y));
     return picture;
+}
+
+bool celebrationPlaying(const RootScene& root) {
+    auto celebration = root.getChild<Celebration>("showCelebration");
+    return celebration && celebration->playing();
 }
 
 }  // namespace
@@ -98,46 +104,61 @@ void UIShowPage::holdPrintArt() {
     auto job = Platform::services().newPrintJob();
     if (!job->hasPrinter()) return;  // nothing will be printed
     // The page is taken without the button box (and the celebration, which is not yet playing).
-    bool shown = visible();
-    setVisible(false);
-    auto pieces = job->bitmapPageArt(*root, pictureArea(*root), printScale(*job, *root));
-    setVisible(shown);
+    std::vector<engine::ArtCache::Ahead> pieces;
+    withBoxHidden([&] { pieces = job->bitmapPageArt(*root, pictureArea(*root), printScale(*job, *root)); });
     printArt_ = root->stage()->artCache().hold(std::move(pieces));
 }
 
 void UIShowPage::holdPictureArt() {
     RootScene* root = RootScene::current();
     if (!root || !root->stage()) return;
-    bool shown = visible();
-    setVisible(false);
     engine::Rectangle area = pictureArea(*root);
-    auto pieces = engine::Renderer::artAhead(*root, engine::Matrix::translation(-area.x, -area.y),
-                                             {double(PICTURE_WIDTH), double(PICTURE_HEIGHT)});
-    setVisible(shown);
+    std::vector<engine::ArtCache::Ahead> pieces;
+    withBoxHidden([&] {
+        pieces = engine::Renderer::artAhead(*root, engine::Matrix::translation(-area.x, -area.y),
+                                            {double(PICTURE_WIDTH), double(PICTURE_HEIGHT)});
+    });
     pictureArt_ = root->stage()->artCache().hold(std::move(pieces));
 }
 
 template <class Take>
-void UIShowPage::asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take) {
+void UIShowPage::withBoxHidden(Take&& take) {
     bool shown = visible();
     setVisible(false);
-    root.setScale(printScale(job, root));
     try {
         take();
     } catch (...) {
-        root.setScale(1);
         setVisible(shown);
         throw;
     }
-    root.setScale(1);
     setVisible(shown);
+}
+
+template <class Take>
+void UIShowPage::asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take) {
+    withBoxHidden([&] {
+        root.setScale(printScale(job, root));
+        try {
+            take();
+        } catch (...) {
+            root.setScale(1);
+            throw;
+        }
+        root.setScale(1);
+    });
+}
+
+engine::DelayedCall UIShowPage::callIn(double seconds, void (UIShowPage::*step)()) {
+    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
+    return engine::delayedCall(Platform::motion(), seconds, [weak, step] {
+        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) (self.get()->*step)();
+    });
 }
 
 void UIShowPage::takePageAhead() {
     RootScene* root = RootScene::current();
     if (!root || !root->stage() || !stage() || !Platform::installed()) return;
-    auto celebration = root->getChild<Celebration>("showCelebration");
-    if (celebration && celebration->playing()) return takePageAheadIn(RETAKE_DELAY);
+    if (celebrationPlaying(*root)) return takePageAheadIn(RETAKE_DELAY);
     auto job = Platform::services().newPrintJob();
     if (!job->hasPrinter()) return;
     engine::Rectangle area = pictureArea(*root);
@@ -152,34 +173,24 @@ void UIShowPage::takePageAhead() {
 void UIShowPage::takePageAheadIn(double seconds) {
     // One part at a time, however often it is asked for.
     nextPart_.cancel();
-    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    nextPart_ = engine::delayedCall(Platform::motion(), seconds, [weak] {
-        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePageAhead();
-    });
+    nextPart_ = callIn(seconds, &UIShowPage::takePageAhead);
 }
 
 void UIShowPage::takePictureAhead() {
     RootScene* root = RootScene::current();
     if (!root || !stage()) return;
-    auto celebration = root->getChild<Celebration>("showCelebration");
-    if (celebration && celebration->playing()) return takePictureAheadIn(RETAKE_DELAY);
-    bool shown = visible();
-    setVisible(false);
+    if (celebrationPlaying(*root)) return takePictureAheadIn(RETAKE_DELAY);
     try {
         engine::Rectangle area = pictureArea(*root);
-        pictureAhead_ = PictureAhead{drawPicture(*root, area), area, engine::treeSignature(*root), ""};
+        withBoxHidden([&] { pictureAhead_ = PictureAhead{drawPicture(*root, area), area, engine::treeSignature(*root), ""}; });
     } catch (const std::exception& error) {
         pictureAhead_.reset();  // the tap takes it
         engine::Log::write(std::string("[UIShowPage] the picture was not taken ahead: ") + error.what());
+        return;
     }
-    setVisible(shown);
-    if (!pictureAhead_) return;
     // Encoded on the next tick: no tick both draws and encodes.
     nextPicture_.cancel();
-    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    nextPicture_ = engine::delayedCall(Platform::motion(), 0, [weak] {
-        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->encodePictureAhead();
-    });
+    nextPicture_ = callIn(0, &UIShowPage::encodePictureAhead);
 }
 
 void UIShowPage::encodePictureAhead() {
@@ -188,10 +199,7 @@ void UIShowPage::encodePictureAhead() {
 
 void UIShowPage::takePictureAheadIn(double seconds) {
     nextPicture_.cancel();
-    std::weak_ptr<engine::DisplayObject> weak = shared_from_this();
-    nextPicture_ = engine::delayedCall(Platform::motion(), seconds, [weak] {
-        if (auto self = std::static_pointer_cast<UIShowPage>(weak.lock())) self->takePictureAhead();
-    });
+    nextPicture_ = callIn(seconds, &UIShowPage::takePictureAhead);
 }
 
 std::pair<std::shared_ptr<engine::Raster>, std::string> UIShowPage::pictureOf(RootScene& root,

@@ -107,6 +107,11 @@ private:
     // The picture of `area` with the box hidden and its JPEG ("" when it cannot be encoded):
     // the one taken ahead when the scene still shows it, else drawn and encoded now.
     std::pair<std::shared_ptr<engine::Raster>, std::string> pictureOf(RootScene& root, const engine::Rectangle& area);
+    // Runs `take` with the button box hidden, and shows the box as it was after.
+    template <class Take>
+    void withBoxHidden(Take&& take);
+    // A call of `step` on this page in `seconds`, none once the page is gone.
+    engine::DelayedCall callIn(double seconds, void (UIShowPage::*step)());
     template <class Take>
     void asPrinted(RootScene& root, const engine::PrintJob& job, Take&& take);
 
