@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-// Up to half the cores (the art worker and the rest of the machine keep the others), at most four.
-size_t defaultBands() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4); }
+// Up to half the cores (the art worker and the rest of the machine keep the others), at most eight.
+size_t defaultBands() { return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 8); }
 
 // Device rows cut into at most `bands` runs, each holding about as many of the boxes' pixels as
 // the others (where boxes overlap, their pixels count twice, as they are drawn twice).

@@ -20,8 +20,9 @@ class WorkerPool;
 // same device space, clip and sub-pixel phases as a drawing of the whole, so the same pixels).
 class BandPainter {
 public:
-    // Fewer pixels than this are drawn faster on one thread than handed out.
-    static constexpr long kBandPixels = 96 * 1024;
+    // Fewer pixels than this a band are drawn faster on one thread than handed out (waking a
+    // thread costs about what compositing a few layers of this many pixels does).
+    static constexpr long kBandPixels = 32 * 1024;
     using Draw = std::function<void(cairo_t*, const std::vector<PixelBox>&)>;
 
     BandPainter();
