@@ -19,6 +19,7 @@ class Clip : public Container {
 public:
     Clip();
     explicit Clip(std::shared_ptr<const Timeline> timeline);
+    Clip* asClip() override { return this; }
 
     // Replaces the timeline and shows its frame 1.
     void setTimeline(std::shared_ptr<const Timeline> timeline);

@@ -58,8 +58,7 @@ void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
 }
 
 Stage* DisplayObject::stage() const {
-    auto* top = const_cast<DisplayObject*>(root());
-    return dynamic_cast<Stage*>(top);
+    return const_cast<DisplayObject*>(root())->asStage();
 }
 
 const DisplayObject* DisplayObject::root() const {

@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Clip;
 class Container;
 class Stage;
 
@@ -128,6 +129,9 @@ public:
     virtual bool isInteractive() const { return false; }
     virtual Container* asContainer() { return nullptr; }
     virtual const Container* asContainer() const { return nullptr; }
+    // The same for a clip and a stage: each tick asks every object, and a cast costs more.
+    virtual Clip* asClip() { return nullptr; }
+    virtual Stage* asStage() { return nullptr; }
 
 protected:
     void listenersChanged(const std::string& type, bool present) override;

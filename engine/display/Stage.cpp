@@ -125,7 +125,7 @@ void Stage::application(const char* type) {
 }
 
 void Stage::collectClips(DisplayObject& o, std::vector<std::shared_ptr<Clip>>& out) {
-    if (auto* clip = dynamic_cast<Clip*>(&o)) out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
+    if (Clip* clip = o.asClip()) out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
     if (auto* c = o.asContainer())
         for (auto& k : c->children()) collectClips(*k, out);
 }

@@ -21,6 +21,7 @@ public:
 
     Stage(int width = kDefaultWidth, int height = kDefaultHeight);
     ~Stage() override;
+    Stage* asStage() override { return this; }
 
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
