@@ -7,9 +7,11 @@
 namespace engine {
 
 Matrix Matrix::compose(double x, double y, double scaleX, double scaleY, double rotationDeg) {
+    // Most objects are not turned, and every walk of the tree composes every matrix: no sine then
+    // (the same values, signed zeros and all).
+    if (rotationDeg == 0) return {scaleX, 0.0 * scaleX, -0.0 * scaleY, scaleY, x, y};
     double r = rotationDeg * std::numbers::pi / 180.0;
     double cs = std::cos(r), sn = std::sin(r);
-    if (rotationDeg == 0) { cs = 1; sn = 0; }
     return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
 }
 

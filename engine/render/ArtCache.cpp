@@ -254,8 +254,6 @@ void ArtCache::beginFrame(double nowMs) {
     takeWarmed();
 }
 
-ArtCache::Art& ArtCache::artFor(ArtKey key) { return arts_[std::move(key)]; }
-
 std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, std::shared_ptr<const SvgDocument> shared,
                                                   const std::string& element, Point shift, const Rectangle& ink,
                                                   const Placement& placement, Use use) {
@@ -263,9 +261,10 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
         !std::isfinite(placement.scaleY) || ink.isEmpty())
         return nullptr;
     takeWarmed();
-    ArtKey key{document.serial(), element, shift.x, shift.y};
-    Art& art = artFor(key);
-    const ArtKey* stored = &arts_.find(key)->first;
+    // One look-up a frame for each piece of art drawn.
+    auto entry = arts_.try_emplace(ArtKey{document.serial(), element, shift.x, shift.y}).first;
+    Art& art = entry->second;
+    const ArtKey* stored = &entry->first;
     MadeList::iterator nearest = lru_.end();
     double nearestDistance = 0;
     for (auto it : art.rasters) {

@@ -185,7 +185,6 @@ private:
         long long frame = -1;
     };
 
-    Art& artFor(ArtKey key);
     std::shared_ptr<const ArtRaster> make(Art& art, const ArtKey& key, const SvgDocument& document, const Rectangle& ink,
                                           const Placement& placement);
     // Has the worker make the raster next, unless it is coming already.
