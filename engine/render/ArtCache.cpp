@@ -276,13 +276,15 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
     bool exact = use == Use::Exact || nearest == lru_.end() || (screen && heldOnScreen(art, placement)) ||
                  (use == Use::Hit && nearestDistance > 0.02);
     if (!exact) return this->use(nearest);
-    // A raster the screen needs is made on the worker while the nearest one serves, resampled
-    // for a frame or two (a zoom that stops, a sticker dropped at a new scale: making its pieces
-    // on the frame cost milliseconds). A running screen draws big art seen for the first time
-    // from its vector meanwhile: only the part on screen is drawn (a curtain coming in shows a
-    // strip of itself). Small art seen for the first time is made on the frame.
+    // A big raster for the screen is made on the worker while the nearest one serves, and so is
+    // a small one whose nearest is at about its scale (made ahead at the screen's scale, it is
+    // only shifted by a part of a pixel meanwhile), or whose document the worker is drawing now
+    // (a document draws one thing at a time: the frame would wait for the worker's raster). A
+    // running screen draws big art seen for the first time from its vector meanwhile: only the
+    // part on screen is drawn (a curtain coming in shows a strip of itself).
     bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
-    bool serves = nearest != lru_.end();
+    bool busy = workerDocument_.load() == document.serial();
+    bool serves = nearest != lru_.end() && (big || busy || nearestDistance <= kNearScale);
     if (screen && shared && (serves || (use == Use::Live && nearest == lru_.end() && big))) {
         makeOnWorker(art, shared, *stored, ink, placement);
         return nearest == lru_.end() ? nullptr : this->use(nearest);
@@ -355,7 +357,9 @@ std::shared_ptr<const ArtRaster> ArtCache::use(MadeList::iterator made) {
 
 std::shared_ptr<const ArtRaster> ArtCache::rasteriseOnWorker(const SvgDocument& document, const std::string& element,
                                                              Point shift, const Rectangle& ink, const Placement& p) {
+    workerDocument_ = document.serial();
     auto made = rasterise(document, element, shift, ink, p, true);
+    workerDocument_ = 0;
     if (made) ++madeAhead_;
     return made;
 }

@@ -68,6 +68,8 @@ public:
     // Rasters smaller than this many pixels cost less to make than a frame can spare thinking
     // about them; only bigger art is made ahead.
     static constexpr double kWarmMinPixels = 256 * 256;
+    // Scales within this log-ratio (both axes summed) resample cheaply and look alike.
+    static constexpr double kNearScale = 0.1;
     // Rasters of this many pixels keep a document busy for milliseconds: the worker draws them
     // from a parse of its own rather than keep the game thread waiting for the document.
     static constexpr double kOwnParsePixels = 512 * 512;
@@ -192,7 +194,7 @@ private:
     static std::shared_ptr<const ArtRaster> rasterise(const SvgDocument& document, const std::string& element,
                                                       Point shift, const Rectangle& ink, const Placement& placement,
                                                       bool ahead = false);
-    // The same on the worker, counted as made ahead.
+    // The same on the worker, telling the game thread which document it is drawing.
     std::shared_ptr<const ArtRaster> rasteriseOnWorker(const SvgDocument& document, const std::string& element,
                                                        Point shift, const Rectangle& ink, const Placement& placement);
     std::shared_ptr<const ArtRaster> use(MadeList::iterator made);
@@ -241,6 +243,7 @@ private:
     std::atomic<bool> stopWarming_{false};
     std::atomic<bool> warmedWaiting_{false};
     std::atomic<size_t> madeAhead_{0};
+    std::atomic<uint64_t> workerDocument_{0};  // the serial of the document the worker draws, 0 when none
     std::mutex warmedMutex_;
     std::vector<Warmed> warmed_;  // made by the worker, not yet taken in
     int lastHold_ = 0;

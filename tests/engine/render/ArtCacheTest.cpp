@@ -57,25 +57,19 @@ protected:
 }  // namespace
 
 // A zoom asks for a new scale every frame: it is served from the raster it has, and the exact
-// raster is made only once the scale holds, on the worker, the raster it has serving meanwhile.
+// raster is made only once the scale holds.
 TEST_F(ArtCacheFrames, AMovingScaleIsServedFromTheNearestRasterUntilItHolds) {
     Screen screen;
     screen.frame(*art, Matrix::scaling(1, 1));
     size_t first = made();
-    auto all = [this] {
-        cache.finishWarming();
-        return made() + cache.madeAhead();
-    };
     for (double s = 1.01; s < 1.3; s += 0.02) screen.frame(*art, Matrix::scaling(s, s));
-    EXPECT_EQ(all(), first) << "nothing is rasterised while the scale moves";
+    EXPECT_EQ(made(), first) << "nothing is rasterised while the scale moves";
     screen.frame(*art, Matrix::scaling(1.3, 1.3));
-    EXPECT_EQ(all(), first) << "one frame at a scale is not yet holding";
+    EXPECT_EQ(made(), first) << "one frame at a scale is not yet holding";
     screen.frame(*art, Matrix::scaling(1.3, 1.3));
-    EXPECT_EQ(made(), first) << "the frame does not wait for the raster";
-    EXPECT_EQ(all(), first + 1) << "the second frame at the same scale has its raster made";
+    EXPECT_EQ(made(), first + 1) << "the second frame at the same scale makes its raster";
     screen.frame(*art, Matrix::scaling(1.3, 1.3));
-    screen.frame(*art, Matrix::scaling(1.3, 1.3));
-    EXPECT_EQ(all(), first + 1);
+    EXPECT_EQ(made(), first + 1);
 }
 
 // Art at rest at a fractional position is copied from a raster made at that sub-pixel phase: the
