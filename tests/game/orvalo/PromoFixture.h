@@ -154,6 +154,13 @@ protected:
         return a;
     }
 
+private:
+    // Read by the server's thread: declared before the server, so that they outlive it.
+    std::mutex mutex;
+    std::map<std::string, Answer> answers;
+
+protected:
+    std::string iconBytes;
     engine::TestHost host;
     // The game's symbols, for the tests of the screens; without them the data works alone.
     std::unique_ptr<engine::Library> library;
@@ -164,7 +171,6 @@ protected:
     std::unique_ptr<game::GameContext> context;
     std::shared_ptr<engine::Container> root;
     engine::LogCapture log;
-    std::string iconBytes;
 
 private:
     LoopbackServer::Reply reply(const LoopbackServer::Request& request) {
@@ -176,6 +182,4 @@ private:
         }
         return {200, a ? a(request) : std::string(R"({"result":"ok"})"), "application/json"};
     }
-    std::mutex mutex;
-    std::map<std::string, Answer> answers;
 };
