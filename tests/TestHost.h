@@ -29,6 +29,8 @@ public:
         up(x, y);
         step();
     }
+    // Draws the stage onto `target` as the window draws a frame.
+    using HeadlessHost::drawFrame;
     void key(Key k) { deliver({.kind = HostInput::Kind::Key, .key = k}); }
     void deactivate() { deliver({.kind = HostInput::Kind::Deactivate}); }
     void activate() { deliver({.kind = HostInput::Kind::Activate}); }

@@ -251,6 +251,7 @@ size_t ArtCache::ArtKeyHash::operator()(const ArtKey& k) const {
 void ArtCache::beginFrame(double nowMs) {
     ++frame_;
     nowMs_ = nowMs;
+    madeThisFrame_ = 0;
     takeWarmed();
 }
 
@@ -279,16 +280,19 @@ std::shared_ptr<const ArtRaster> ArtCache::raster(const SvgDocument& document, s
     // A big raster for the screen is made on the worker while the nearest one serves, and so is
     // a small one whose nearest is at about its scale (made ahead at the screen's scale, it is
     // only shifted by a part of a pixel meanwhile), or whose document the worker is drawing now
-    // (a document draws one thing at a time: the frame would wait for the worker's raster). A
-    // running screen draws big art seen for the first time from its vector meanwhile: only the
-    // part on screen is drawn (a curtain coming in shows a strip of itself).
+    // (a document draws one thing at a time: the frame would wait for the worker's raster), or
+    // one asked for after the frame made its share. A running screen draws big art seen for the
+    // first time from its vector meanwhile: only the part on screen is drawn (a curtain coming in
+    // shows a strip of itself).
     bool big = ink.width * ink.height * placement.scaleX * placement.scaleY >= kWarmMinPixels;
     bool busy = workerDocument_.load() == document.serial();
-    bool serves = nearest != lru_.end() && (big || busy || nearestDistance <= kNearScale);
+    bool spent = madeThisFrame_ >= kMakesPerFrame;
+    bool serves = nearest != lru_.end() && (big || busy || spent || nearestDistance <= kNearScale);
     if (screen && shared && (serves || (use == Use::Live && nearest == lru_.end() && big))) {
         makeOnWorker(art, shared, *stored, ink, placement);
         return nearest == lru_.end() ? nullptr : this->use(nearest);
     }
+    if (screen) ++madeThisFrame_;
     return make(art, *stored, document, ink, placement);
 }
 

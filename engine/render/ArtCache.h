@@ -73,6 +73,10 @@ public:
     // Rasters of this many pixels keep a document busy for milliseconds: the worker draws them
     // from a parse of its own rather than keep the game thread waiting for the document.
     static constexpr double kOwnParsePixels = 512 * 512;
+    // A frame makes this many rasters for the screen itself; past them, art that has a raster at
+    // another scale is made on the worker while that one serves (a zoom that stops holds a dozen
+    // small pieces at a new scale at once).
+    static constexpr int kMakesPerFrame = 2;
 
     explicit ArtCache(size_t maxPixels = kDefaultBudget);
     ~ArtCache();
@@ -230,6 +234,7 @@ private:
     size_t pixels_ = 0;
     size_t rasterisations_ = 0;
     long long frame_ = 0;
+    int madeThisFrame_ = 0;  // rasters made for the screen on the game thread this frame
     double nowMs_ = 0;
     MadeList lru_;  // most recently used first
     std::unordered_map<ArtKey, Art, ArtKeyHash> arts_;

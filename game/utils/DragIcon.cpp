@@ -1,8 +1,11 @@
 #include "game/utils/DragIcon.h"
 
+#include <cmath>
+
 #include "engine/host/Runtime.h"
 #include "engine/library/ClassRegistry.h"
 #include "engine/library/Library.h"
+#include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
 #include "engine/util/NumberText.h"
 #include "game/app/GameContext.h"
@@ -12,6 +15,7 @@
 namespace game {
 
 using engine::DisplayObject;
+using engine::Matrix;
 using engine::PointerEvent;
 
 namespace {
@@ -88,6 +92,37 @@ void DragIcon::beginDrag(const std::string& className, double scaleX, double sca
     if (auto toolbar = toolbar_.lock()) toolbar->hide();
     stage->addEventListener(PointerEvent::MOUSE_UP, this, &DragIcon::upHd);
     waitingOn_ = stage;
+    holdDropArt(*copy);
+}
+
+void DragIcon::holdDropArt(const DisplayObject& copy) {
+    auto stage = this->stage();
+    auto container = container_.lock();
+    if (!stage || !container || container->stage() != stage.get()) return;
+    engine::ArtCache& cache = stage->artCache();
+    double screen = cache.screenScale(), hand = handScale();
+    // Only the scale and turn matter (a raster at another sub-pixel phase serves the drop's frame):
+    // both are put in the middle of the screen, where the whole of them is on it.
+    auto onScreen = [&](const DisplayObject& parent, const Matrix& local) {
+        Matrix m = local.then(parent.concatenatedMatrix()).then(Matrix::scaling(screen, screen));
+        m.tx = stage->stageWidth() * screen / 2;
+        m.ty = stage->stageHeight() * screen / 2;
+        return m;
+    };
+    Matrix icon = onScreen(*container, Matrix::compose(0, 0, copy.scaleX() / hand, copy.scaleY() / hand, copy.rotation()));
+    auto pieces = engine::Renderer::artAhead(copy, icon, {INFINITY, INFINITY});
+    if (auto toolbar = toolbar_.lock(); toolbar && toolbar->view().parent()) {
+        Matrix bar = onScreen(*toolbar->view().parent(), Matrix::compose(0, 0, hand, hand, toolbar->view().rotation()));
+        auto more = toolbar->artWhenAttached(copy.scaleX() / hand, bar);
+        pieces.insert(pieces.end(), more.begin(), more.end());
+    }
+    dropArt_ = cache.hold(std::move(pieces));
+}
+
+void DragIcon::releaseDropArt() {
+    auto stage = this->stage();
+    if (stage && dropArt_) stage->artCache().release(dropArt_);
+    dropArt_ = 0;
 }
 
 void DragIcon::stopWaiting() {
@@ -97,6 +132,7 @@ void DragIcon::stopWaiting() {
 
 void DragIcon::endDrag() {
     stopWaiting();
+    releaseDropArt();
     auto copy = copy_.lock();
     copy_.reset();
     if (!copy) return;

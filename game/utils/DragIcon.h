@@ -41,6 +41,10 @@ private:
     void endDrag();
     void stopWaiting();
     void place(const engine::DisplayObject& copy);
+    // Has the art cache make, while the drag runs, the decoration and the bar at the scales a drop
+    // shows them at (a drop would otherwise make them on its frame), and lets them go.
+    void holdDropArt(const engine::DisplayObject& copy);
+    void releaseDropArt();
     void pressPlaced(engine::PointerEvent& e);
     double handScale() const;
     std::shared_ptr<engine::Stage> stage() const;
@@ -55,6 +59,7 @@ private:
     std::weak_ptr<engine::DisplayObject> copy_;  // the stage holds it
     std::string className_;
     engine::ListenerId follow_ = 0;
+    int dropArt_ = 0;  // the art cache's hold of what a drop shows
     std::weak_ptr<engine::Stage> waitingOn_;
     std::mt19937 random_;
 };

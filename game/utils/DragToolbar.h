@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/geom/Matrix.h"
+#include "engine/render/ArtCache.h"
 
 namespace game {
 
@@ -17,6 +19,12 @@ public:
     virtual void hide() = 0;
     // The bar as shown (its parent is where DragIcon places it).
     virtual engine::DisplayObject& view() = 0;
+    // The art the bar shows once attached to a decoration of scale `iconScale`, with `bar` the
+    // transform of the bar itself onto the device: what a drop makes ahead of need. A bar that
+    // draws no art of its own has none.
+    virtual std::vector<engine::ArtCache::Ahead> artWhenAttached(double /*iconScale*/, const engine::Matrix& /*bar*/) const {
+        return {};
+    }
 };
 
 }  // namespace game

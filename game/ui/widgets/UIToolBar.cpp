@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/render/Renderer.h"
+
 namespace game {
 
 using engine::PointerEvent;
@@ -47,6 +49,14 @@ void UIToolBar::init(std::shared_ptr<engine::DisplayObject> icon) {
 }
 
 void UIToolBar::hide() { setVisible(false); }
+
+std::vector<engine::ArtCache::Ahead> UIToolBar::artWhenAttached(double iconScale, const engine::Matrix& bar) const {
+    auto ring = con();
+    if (!ring) return {};
+    // As init() leaves it: the ring at the decoration's scale, its turn kept.
+    auto atScale = engine::Matrix::compose(ring->x(), ring->y(), iconScale, iconScale, ring->rotation());
+    return engine::Renderer::artAhead(*ring, atScale.then(bar), {INFINITY, INFINITY});
+}
 
 void UIToolBar::ctrlDown(PointerEvent&) {
     stopFollowing();

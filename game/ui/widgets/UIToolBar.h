@@ -24,6 +24,7 @@ public:
     void init(std::shared_ptr<engine::DisplayObject> icon) override;
     void hide() override;
     engine::DisplayObject& view() override { return *this; }
+    std::vector<engine::ArtCache::Ahead> artWhenAttached(double iconScale, const engine::Matrix& bar) const override;
 
     // The decoration the bar is attached to, or null.
     std::shared_ptr<engine::DisplayObject> decoration() const { return icon_.lock(); }

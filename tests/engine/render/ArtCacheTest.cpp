@@ -314,6 +314,35 @@ TEST_F(ArtCacheFrames, LargeArtIsMadeOnTheWorkerAndShowsTheSamePixels) {
     EXPECT_EQ(own.rasterisations(), 0u) << "made on the worker";
 }
 
+// A zoom that stops holds many small pieces at a new scale in one frame: the frame makes a few
+// itself, and the worker makes the rest while their rasters at the old scale serve.
+TEST_F(ArtCacheFrames, AFrameMakesItsShareOfHeldArtAndTheWorkerTheRest) {
+    auto doc = SvgDocument::load(kShapes);
+    auto ink = doc->geometry("")->ink;
+    constexpr int kPieces = ArtCache::kMakesPerFrame + 2;
+    ArtCache own;
+    auto ask = [&](int piece, double scale) {
+        return own.raster(doc, "", {double(piece), 0}, ink, {scale, scale}, ArtCache::Use::Screen);
+    };
+    own.beginFrame(33);
+    for (int i = 0; i < kPieces; ++i) ASSERT_TRUE(ask(i, 1)) << "art seen first is made at once";
+    ASSERT_EQ(own.rasterisations(), size_t(kPieces));
+    for (int frame = 2; frame <= 3; ++frame) {
+        own.beginFrame(33 * frame);
+        for (int i = 0; i < kPieces; ++i) ask(i, 2);
+    }
+    EXPECT_EQ(own.rasterisations(), size_t(kPieces + ArtCache::kMakesPerFrame)) << "the frame's share";
+    own.finishWarming();
+    own.beginFrame(33 * 4);
+    for (int i = 0; i < kPieces; ++i) {
+        auto held = ask(i, 2);
+        ASSERT_TRUE(held);
+        EXPECT_DOUBLE_EQ(held->scaleX(), 2) << "piece " << i;
+    }
+    EXPECT_EQ(own.madeAhead(), size_t(kPieces - ArtCache::kMakesPerFrame));
+    EXPECT_EQ(own.rasterisations(), size_t(kPieces + ArtCache::kMakesPerFrame));
+}
+
 // Big art never made is not made on a running screen's frame: the frame draws its vector and the
 // worker makes the raster, which the next frames get. A shot (any other screen use) makes it at once.
 TEST_F(ArtCacheFrames, ARunningScreenDrawsBigArtSeenFirstFromItsVectorWhileTheWorkerMakesIt) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cmath>
 
 #include "NailArtStage.h"
+#include "engine/render/ArtCache.h"
 
 using game::UIToolBar;
 
@@ -114,4 +117,36 @@ TEST_F(ToolBar, PressingThePlacedDecorationHidesTheBarUntilItIsDroppedAgain) {
     host.step();
     EXPECT_TRUE(toolBar()->visible());
     EXPECT_EQ(icons().numChildren(), 1);
+}
+
+// The first drop shows the decoration where the drag ends and the bar round it, which the screen
+// has not drawn before: their rasters are made on the worker while the drag runs, so the drop's
+// frame, drawn as the window draws it, makes none.
+TEST_F(NailArtStage, TheDropsFrameFindsTheDecorationAndItsBarMade) {
+    showPanel(5);
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1280, 768);
+    engine::ArtCache& cache = host.stage().artCache();
+    auto frame = [&] {
+        host.step();
+        host.drawFrame(screen);
+    };
+    engine::Point from = centreOf("bsMc.decorations.g_3_8"), to = palm();
+    cache.finishWarming();
+    size_t heldElsewhere = cache.heldPixels();  // what the screen keeps for itself
+    host.down(from.x, from.y);
+    frame();
+    for (int i = 1; i <= 8; ++i) {
+        host.move(from.x + (to.x - from.x) * i / 8, from.y + (to.y - from.y) * i / 8);
+        frame();
+    }
+    cache.finishWarming();
+    frame();
+    EXPECT_GT(cache.heldPixels(), heldElsewhere) << "the drop's art is kept while the drag runs";
+    size_t before = cache.rasterisations();
+    host.up(to.x, to.y);
+    frame();
+    EXPECT_TRUE(toolBar()->visible());
+    EXPECT_EQ(cache.rasterisations(), before) << "nothing was rasterised on the drop's frame";
+    EXPECT_EQ(cache.heldPixels(), heldElsewhere) << "let go once dropped";
+    cairo_surface_destroy(screen);
 }
