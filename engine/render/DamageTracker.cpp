@@ -140,17 +140,18 @@ private:
         }
     }
 
-    // A layer whose inside stayed as it was while it moved or changed its look is drawn from a
-    // picture of it, noted as one piece.
+    // A layer whose inside stayed as it was while it moved or changed its look, for a few frames
+    // in a row, is drawn from a picture of it, noted as one piece.
     void decide(const DisplayObject& o, const Matrix& device, const Scope& scope, const Open& open) {
         uint64_t content = open.content.value();
         HashMix look;
         addPlacedLook(look, o);
-        layers_[o.serial()] = {content, device, look.value()};
         auto before = layersBefore_.find(o.serial());
-        bool moved = before != layersBefore_.end() && before->second.content == content &&
-                     (before->second.device != device || before->second.look != look.value());
-        if (!moved || open.unfit || open.painting < kLayerPieces) return;
+        bool same = before != layersBefore_.end() && before->second.content == content;
+        bool moved = same && (before->second.device != device || before->second.look != look.value());
+        int moves = moved ? before->second.moves + 1 : 0;
+        layers_[o.serial()] = {content, device, look.value(), moves};
+        if (moves < kMovesBeforePicture || open.unfit || open.painting < kLayerPieces) return;
         Rectangle bounds = o.boundsThrough(device, true);
         PixelBox covers = PixelBox::around(bounds).grown(2 + open.spreadX, 2 + open.spreadY);
         long long screen = (long long)target_.width * target_.height;

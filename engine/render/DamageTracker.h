@@ -24,6 +24,11 @@ class DamageTracker {
 public:
     // More boxes than this are merged; one redraw of a box costs a walk of the tree.
     static constexpr size_t kMaxBoxes = 4;
+    // A layer is drawn from a picture of it once it has moved whole (its inside as it was) this
+    // many frames in a row. Taking the picture costs about a frame's drawing of the layer: one
+    // whose inside changes every frame or two (art made again at a zoom's new scale) is drawn
+    // from its pieces.
+    static constexpr int kMovesBeforePicture = 3;
 
     // The boxes of `target` to redraw so that a target holding the last frame shows `top` drawn
     // with `device` (the whole target at first, after reset() or when the target changes).
@@ -49,6 +54,7 @@ private:
         uint64_t content;
         Matrix device;
         uint64_t look;
+        int moves = 0;  // frames in a row it moved or changed its look with its inside as it was
     };
     class Walk;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Paint.h"
@@ -12,6 +13,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/render/ArtCache.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/SvgArt.h"
@@ -237,6 +239,21 @@ int largestDifference(cairo_surface_t* screen, const std::vector<uint32_t>& expe
     return levels;
 }
 
+// How many pixels differ from `expected` by more than rounding, and the largest difference.
+std::pair<long, int> strayPixels(cairo_surface_t* screen, const std::vector<uint32_t>& expected) {
+    auto data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(screen));
+    long stray = 0;
+    int furthest = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        int levels = 0;
+        for (int shift = 0; shift < 32; shift += 8)
+            levels = std::max(levels, std::abs(int((data[i] >> shift) & 0xFF) - int((expected[i] >> shift) & 0xFF)));
+        stray += levels > ScreenPainter::kRoundingLevels;
+        furthest = std::max(furthest, levels);
+    }
+    return {stray, furthest};
+}
+
 }  // namespace
 
 TEST(ScreenPainter, ALayerThatOnlyMovesIsDrawnFromAPictureOfIt) {
@@ -252,24 +269,28 @@ TEST(ScreenPainter, ALayerThatOnlyMovesIsDrawnFromAPictureOfIt) {
         scene.paint();
         EXPECT_EQ(scene.painter.layersFromPictures(), 0u) << "a layer at rest";
 
-        // Moved by whole pixels, the picture shows what drawing its pieces would.
-        for (double x : {10.0, 20.0}) {
-            layer->setX(x);
+        // Moved by whole pixels, a few frames in a row, the picture shows what drawing its pieces
+        // would.
+        for (int move = 1; move <= DamageTracker::kMovesBeforePicture + 1; ++move) {
+            layer->setX(10 * move);  // 15 device pixels a move
             scene.paint();
-            EXPECT_EQ(scene.painter.layersFromPictures(), 1u);
-            EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels) << x;
+            EXPECT_EQ(scene.painter.layersFromPictures(), move >= DamageTracker::kMovesBeforePicture ? 1u : 0u) << move;
+            EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels) << move;
         }
         // A change inside it: its pieces are drawn again.
         layer->getChildAt(0)->setY(30);
         layer->setX(30);
         scene.paint();
         EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
-        // At rest again, the screen is what a whole redraw gives.
+        // At rest again, the screen is what a whole redraw gives, but for edge pixels of the boxes
+        // redrawn, which may round a little further (a disc's edge beside the layer).
         layer->setScale(1.2);
         scene.paint();
         scene.paint();
         EXPECT_EQ(scene.painter.layersFromPictures(), 0u);
-        EXPECT_LE(largestDifference(scene.screen, wholeRedraw(scene.stage)), ScreenPainter::kRoundingLevels);
+        auto [stray, furthest] = strayPixels(scene.screen, wholeRedraw(scene.stage));
+        EXPECT_LE(stray, ScreenPainter::kStrayPixels);
+        EXPECT_LE(furthest, ScreenPainter::kStrayLevels);
 
         // A piece that blends with what lies beneath the layer keeps the layer drawn piece by piece.
         layer->getChildAt(1)->setBlendMode(BlendMode::Multiply);
