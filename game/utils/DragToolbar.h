@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/display/DisplayObject.h"
 #include "engine/geom/Matrix.h"
