@@ -109,11 +109,13 @@ void DragIcon::holdDropArt(const DisplayObject& copy) {
         m.ty = stage->stageHeight() * screen / 2;
         return m;
     };
-    Matrix icon = onScreen(*container, Matrix::compose(0, 0, copy.scaleX() / hand, copy.scaleY() / hand, copy.rotation()));
+    // As place() sets them: the decoration's scale within the hand, the bar at the hand's.
+    double iconX = copy.scaleX() / hand, iconY = copy.scaleY() / hand;
+    Matrix icon = onScreen(*container, Matrix::compose(0, 0, iconX, iconY, copy.rotation()));
     auto pieces = engine::Renderer::artAhead(copy, icon, {INFINITY, INFINITY});
     if (auto toolbar = toolbar_.lock(); toolbar && toolbar->view().parent()) {
         Matrix bar = onScreen(*toolbar->view().parent(), Matrix::compose(0, 0, hand, hand, toolbar->view().rotation()));
-        auto more = toolbar->artWhenAttached(copy.scaleX() / hand, bar);
+        auto more = toolbar->artWhenAttached(iconX, bar);
         pieces.insert(pieces.end(), more.begin(), more.end());
     }
     dropArt_ = cache.hold(std::move(pieces));

@@ -230,15 +230,6 @@ std::vector<uint32_t> wholeRedraw(Stage& stage) {
     return pixels;
 }
 
-int largestDifference(cairo_surface_t* screen, const std::vector<uint32_t>& expected) {
-    auto data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(screen));
-    int levels = 0;
-    for (size_t i = 0; i < expected.size(); ++i)
-        for (int shift = 0; shift < 32; shift += 8)
-            levels = std::max(levels, std::abs(int((data[i] >> shift) & 0xFF) - int((expected[i] >> shift) & 0xFF)));
-    return levels;
-}
-
 // How many pixels differ from `expected` by more than rounding, and the largest difference.
 std::pair<long, int> strayPixels(cairo_surface_t* screen, const std::vector<uint32_t>& expected) {
     auto data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(screen));
@@ -252,6 +243,10 @@ std::pair<long, int> strayPixels(cairo_surface_t* screen, const std::vector<uint
         furthest = std::max(furthest, levels);
     }
     return {stray, furthest};
+}
+
+int largestDifference(cairo_surface_t* screen, const std::vector<uint32_t>& expected) {
+    return strayPixels(screen, expected).second;
 }
 
 }  // namespace
